@@ -1,0 +1,115 @@
+// Measures what a big window costs: a window of about 2,000 controls built from a layout, laid
+// out and painted, against an empty window of the same size, each from the moment its creation
+// starts to the end of its first paint. Prints the times and "first_paint/empty=<ratio>".
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Control.h"
+#include "DibSurface_win.h"
+#include "LayoutBuilder.h"
+#include "SkinWindow.h"
+#include "Skin_win.h"
+#include "ToolkitTestSupport.h"
+
+namespace {
+
+const int kRows = 100;  // 100 rows of 20 controls each
+
+std::string BigLayout() {
+  std::string xml = u8R"(<Window size="1024,720"><VerticalLayout bkcolor="#FFFFFFFF">)";
+  for (int r = 0; r < kRows; ++r) {
+    xml += u8R"(<HorizontalLayout height="7" childpadding="1">)";
+    for (int c = 0; c < 4; ++c) {
+      xml += u8R"(<Label text="文件名称.pdf" textcolor="#FF333333" endellipsis="true"/>)";
+      xml += u8R"(<Button text="打开" bkcolor="#FF24CF6B" textcolor="#FFFFFFFF" width="30"/>)";
+      xml += u8R"(<Option group="g)" + std::to_string(r) + u8R"(" width="10" bkcolor="#FFF2F2F2"/>)";
+      xml += u8R"(<Progress value="40" text="40%" width="40"/>)";
+    }
+    xml += "</HorizontalLayout>";
+  }
+  return xml + "</VerticalLayout></Window>";
+}
+
+class CBenchWindow : public CSkinWindow {
+ public:
+  explicit CBenchWindow(std::string layout) : m_layout(std::move(layout)) {}
+  ~CBenchWindow() override {
+    if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+  }
+
+ protected:
+  const char* GetWindowClassName() const override { return "UIToolkitBenchWnd"; }
+  std::string GetSkinFile() const override { return m_layout; }
+
+ private:
+  std::string m_layout;
+};
+
+double NowMs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Creation to the end of the first paint, in milliseconds.
+double FirstPaint(const std::string& layout) {
+  const double start = NowMs();
+  CBenchWindow wnd(layout);
+  wnd.Create(nullptr, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
+  UpdateWindow(wnd.GetHWND());
+  const double end = NowMs();
+  if (wnd.GetPaintManager().PaintCount() < 1) std::printf("warning: %s was not painted\n", layout.c_str());
+  return end - start;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  const std::string big = BigLayout();
+  const std::string empty = u8R"(<Window size="1024,720"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)";
+  // Both windows load their layouts from an archive in memory, like the program's skin.
+  UseSkin({{"big.xml", big}, {"empty.xml", empty}});
+
+  // Phases of the big window on their own, without a native window.
+  CPaintManager pm;
+  double t = NowMs();
+  auto root = BuildLayoutFromText(big, &pm);
+  const double buildMs = NowMs() - t;
+  int controls = 0;
+  root->Visit([&](CControl&) { ++controls; });
+  pm.AttachRoot(std::move(root));
+  t = NowMs();
+  pm.UpdateLayout();
+  const double layoutMs = NowMs() - t;
+  CDibSurface surface;
+  surface.Resize(1024, 720);
+  t = NowMs();
+  pm.Render(surface, {0, 0, 1024, 720});
+  const double paintMs = NowMs() - t;
+
+  std::vector<double> emptyRuns, bigRuns;
+  FirstPaint("empty.xml");  // warms up classes, fonts and GDI+
+  for (int i = 0; i < 5; ++i) {
+    emptyRuns.push_back(FirstPaint("empty.xml"));
+    bigRuns.push_back(FirstPaint("big.xml"));
+  }
+  const double emptyMs = Median(emptyRuns), bigMs = Median(bigRuns);
+  std::printf("controls=%d build_ms=%.1f layout_ms=%.1f paint_ms=%.1f\n", controls, buildMs, layoutMs, paintMs);
+  std::printf("empty_first_paint_ms=%.1f big_first_paint_ms=%.1f (median of 5)\n", emptyMs, bigMs);
+  std::printf("first_paint/empty=%.2f\n", bigMs / emptyMs);
+  return 0;
+}
