@@ -1,6 +1,6 @@
 # lumvex_add_gtest(<name> SOURCES ... [LIBS ...] [PROPERTIES <prop> <value> ...]): a GoogleTest
-# executable whose test cases CTest discovers and runs one by one (under wine64 in the x86_64
-# build); PROPERTIES are set on every discovered case (e.g. RUN_SERIAL TRUE).
+# executable whose test cases CTest discovers and runs one by one under Wine; PROPERTIES are set
+# on every discovered case (e.g. RUN_SERIAL TRUE).
 include(GoogleTest)
 
 function(lumvex_add_gtest name)

@@ -93,6 +93,9 @@ class CDemoWindow : public CSkinWindow {
 
 }  // namespace
 
+// A timer procedure is a stdcall function: a plain lambda has the wrong calling convention on i686.
+void CALLBACK QuitOnTimer(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   int exitAfter = 0, page = 0;
   for (int i = 1; i + 1 < __argc; ++i) {
@@ -109,6 +112,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wnd->CenterWindow();
   wnd->ShowPage(page);
   wnd->ShowWindow(true);
-  if (exitAfter > 0) SetTimer(nullptr, 0, exitAfter, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
+  if (exitAfter > 0) SetTimer(nullptr, 0, exitAfter, QuitOnTimer);
   return CPaintManager::MessageLoop();
 }

@@ -24,11 +24,15 @@ const char kLoginLayout[] = u8R"(<Window size="500,366">
   </VerticalLayout>
 </Window>)";
 
+BOOL CALLBACK CountWindow(HWND, LPARAM n) {
+  ++*reinterpret_cast<int*>(n);
+  return TRUE;
+}
+
 int ChildWindows(HWND parent) {
   // Counts every descendant window.
   int count = 0;
-  EnumChildWindows(parent, [](HWND, LPARAM n) { return ++*reinterpret_cast<int*>(n), TRUE; },
-                   reinterpret_cast<LPARAM>(&count));
+  EnumChildWindows(parent, CountWindow, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 
