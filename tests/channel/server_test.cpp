@@ -155,6 +155,14 @@ TEST(ChannelServer, SecondCreateReplacesTheSlotsInsteadOfAddingToThem) {
   ServerHarness server(5);
   ASSERT_TRUE(Icp_SendServer(0, "old"));
   server.StartLoop();
+  {
+    // The loop must be serving the first set before it is replaced; a loop that starts after the
+    // replacement rightly serves the new set (and a busy machine can delay the thread that long).
+    RawSlot client(1);
+    std::strcpy(client.clientHalf(), "first set");
+    SetEvent(client.readEvent());
+    ASSERT_TRUE(server.WaitFor(1));
+  }
   EXPECT_EQ(Icp_CreateServer(3), 3);
   const auto start = Clock::now();
   server.JoinLoop();  // a loop over the replaced slots must not go on serving them
