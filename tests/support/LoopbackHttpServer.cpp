@@ -3,7 +3,9 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -62,7 +64,7 @@ void SendAll(SOCKET s, const std::string& data) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler)
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, int port)
     : m_handler(std::move(handler)), m_listener(INVALID_SOCKET) {
   WSADATA wsa;
   WSAStartup(MAKEWORD(2, 2), &wsa);
@@ -71,7 +73,12 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler)
   sockaddr_in addr = {};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;  // any free port
+  addr.sin_port = htons(static_cast<u_short>(port));
+  if (port != 0) {
+    // A fixed port is bound again by the next test run while the last one's connections linger.
+    const BOOL reuse = TRUE;
+    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse), sizeof reuse);
+  }
   int len = sizeof addr;
   if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(s, 16) != 0 ||
       getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
@@ -117,9 +124,19 @@ void LoopbackHttpServer::Answer(uintptr_t client) {
     m_requests.push_back(req);
   }
   const HttpResponse resp = m_handler(req);
-  std::string out = "HTTP/1.1 " + std::to_string(resp.status) + " X\r\nContent-Type: " +
-                    resp.contentType + "\r\nContent-Length: " + std::to_string(resp.body.size()) +
-                    "\r\nConnection: close\r\n\r\n" + resp.body;
-  SendAll(s, out);
+  std::this_thread::sleep_for(std::chrono::milliseconds(resp.delayMs));
+  if (!resp.answer) return;
+  std::string head = "HTTP/1.1 " + std::to_string(resp.status) + " X\r\nContent-Type: " +
+                     resp.contentType + "\r\n";
+  if (resp.contentLength) head += "Content-Length: " + std::to_string(resp.body.size()) + "\r\n";
+  for (const auto& header : resp.headers) head += header.first + ": " + header.second + "\r\n";
+  head += "Connection: close\r\n\r\n";
+  const size_t first =
+      resp.pauseMs > 0 ? std::min(resp.pauseAfter, resp.body.size()) : resp.body.size();
+  SendAll(s, head + resp.body.substr(0, first));
+  if (first < resp.body.size()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(resp.pauseMs));
+    SendAll(s, resp.body.substr(first));
+  }
   shutdown(s, SD_SEND);
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct HttpRequest {
@@ -22,13 +23,21 @@ struct HttpResponse {
   int status = 200;
   std::string contentType = "text/plain";
   std::string body;
+  // Ways a real server misbehaves, for the tests that need them.
+  bool answer = true;         // false: close the connection without a reply
+  int delayMs = 0;            // wait this long before replying
+  bool contentLength = true;  // false: no Content-Length; the closing connection ends the body
+  size_t pauseAfter = 0;      // with pauseMs: send this many body bytes, pause, send the rest
+  int pauseMs = 0;
+  std::vector<std::pair<std::string, std::string>> headers = {};  // more header lines
 };
 
 class LoopbackHttpServer {
  public:
   using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
-  explicit LoopbackHttpServer(Handler handler);
+  // Port 0 takes any free port; a fixed one serves a program built to call that port.
+  explicit LoopbackHttpServer(Handler handler, int port = 0);
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
