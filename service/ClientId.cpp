@@ -1,0 +1,9 @@
+#include "ClientId.h"
+
+#include "TextHelpers.h"
+
+std::string ClientIdFromIdentity(const std::string& machineIdentity) {
+  return Md5Hex("LumvexClient|" + machineIdentity);
+}
+
+std::string ClientId() { return ClientIdFromIdentity(MachineIdentity()); }
