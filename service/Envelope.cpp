@@ -55,8 +55,10 @@ std::string BuildTextEnvelope(const std::string& type, const std::string& data) 
 
 std::string DesEncryptHex(const std::string& key, const std::string& plain) {
   // The key is derived on every call and lives only on this stack frame.
+  const std::string digest = Md5Hex(key);
+  if (digest.size() < MBEDTLS_DES_KEY_SIZE) return std::string();
   unsigned char keyBytes[MBEDTLS_DES_KEY_SIZE], iv[8];
-  std::memcpy(keyBytes, Md5Hex(key).data(), sizeof keyBytes);
+  std::memcpy(keyBytes, digest.data(), sizeof keyBytes);
   std::memcpy(iv, keyBytes, sizeof iv);
 
   const size_t padding = 8 - plain.size() % 8;
