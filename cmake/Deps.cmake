@@ -4,9 +4,11 @@ if(NOT LUMVEX_CACHE)
   set(LUMVEX_CACHE /var/cache/lumvex)
 endif()
 set(LUMVEX_DEPS_DIR "${LUMVEX_CACHE}/${LUMVEX_TRIPLE}" CACHE PATH "Cross-built dependencies")
-if(NOT EXISTS "${LUMVEX_DEPS_DIR}/lib/libcurl.a")
-  message(FATAL_ERROR "Dependencies missing in ${LUMVEX_DEPS_DIR}: run scripts/build-deps")
-endif()
+foreach(probe libcurl.a libqpdf.a)
+  if(NOT EXISTS "${LUMVEX_DEPS_DIR}/lib/${probe}")
+    message(FATAL_ERROR "Dependencies missing in ${LUMVEX_DEPS_DIR}: run scripts/build-deps")
+  endif()
+endforeach()
 
 function(lumvex_import name file)
   add_library(deps::${name} STATIC IMPORTED GLOBAL)
@@ -29,3 +31,11 @@ lumvex_import(minizip libminizip.a /usr/${LUMVEX_TRIPLE}/lib/libz.a)
 target_include_directories(deps::minizip INTERFACE "${LUMVEX_DEPS_DIR}/include/minizip")
 
 find_package(GTest CONFIG PATHS "${LUMVEX_DEPS_DIR}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
+# qpdf, with the JPEG library and zlib it was built against (named by full path in its target),
+# for the converter and its tests. Native crypto draws its random numbers from advapi32.
+find_package(qpdf 11.3 CONFIG REQUIRED
+             PATHS "${LUMVEX_DEPS_DIR}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+set_property(TARGET qpdf::libqpdf APPEND PROPERTY INTERFACE_LINK_LIBRARIES advapi32)
+set_property(TARGET qpdf::libqpdf APPEND
+             PROPERTY INTERFACE_COMPILE_DEFINITIONS POINTERHOLDER_TRANSITION=4)
