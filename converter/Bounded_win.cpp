@@ -1,0 +1,35 @@
+#include "Bounded.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace {
+
+// Deeply nested structures in a file mean deep recursion in the library.
+constexpr SIZE_T kStackBytes = 64 * 1024 * 1024;
+// Room for the crash handler's last words after a stack overflow.
+constexpr ULONG kStackGuaranteeBytes = 64 * 1024;
+
+DWORD WINAPI RunWork(void* parameter) {
+  std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(parameter));
+  ULONG guarantee = kStackGuaranteeBytes;
+  SetThreadStackGuarantee(&guarantee);
+  (*work)();
+  return 0;
+}
+
+}  // namespace
+
+bool RunWithin(std::function<void()> work, unsigned long milliseconds) {
+  auto* owned = new std::function<void()>(std::move(work));
+  HANDLE thread = CreateThread(nullptr, kStackBytes, RunWork, owned,
+                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (!thread) {
+    delete owned;
+    return false;
+  }
+  const bool finished = WaitForSingleObject(thread, milliseconds) == WAIT_OBJECT_0;
+  CloseHandle(thread);
+  return finished;
+}

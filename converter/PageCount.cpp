@@ -1,0 +1,21 @@
+#include "PageCount.h"
+
+#include "ImageFile.h"
+#include "PdfOpen.h"
+
+int CountPages(const PageQuery& query) {
+  // Images are converted only by the list of other formats; every other list holds PDFs.
+  if (query.verb == "ptopdf") {
+    const auto image = ProbeImage(query.path);
+    return image ? static_cast<int>(image->frames.size()) : kPageCountUnknown;
+  }
+  const OpenedPdf opened = OpenPdf(query.path, std::string());
+  switch (opened.status) {
+    case OpenedPdf::kOpened:
+      return opened.pageCount;
+    case OpenedPdf::kNeedsPassword:
+      return kPageCountLocked;
+    default:
+      return kPageCountUnknown;
+  }
+}

@@ -1,0 +1,40 @@
+// Compress and decrypt: the same document written anew with other writer options.
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include "Files.h"
+#include "OutputName.h"
+#include "PdfJobs.h"
+#include "PdfOutput.h"
+
+JobOutcome CompressPdf(const JobCommand& job, Progress& progress) {
+  const OpenedPdf opened = OpenPdf(job.input, job.password);
+  if (opened.status != OpenedPdf::kOpened) return OpenFailure(opened, job.input, job.option);
+  progress.Opened();
+  QPDFPageDocumentHelper(*opened.pdf).removeUnreferencedResources();
+  Pl_Flate::setCompressionLevel(9);
+  const std::string path = WriteNewPdf(
+      *opened.pdf, PrepareOutputFolder(job.input, job.outputFolder),
+      OutputStem(job.input) + "_compressed",
+      [](QPDFWriter& writer) {
+        writer.setObjectStreamMode(qpdf_o_generate);
+        writer.setCompressStreams(true);
+        writer.setRecompressFlate(true);
+        writer.setDecodeLevel(qpdf_dl_generalized);
+      },
+      &progress);
+  return Done(path, "compressed " + std::to_string(FileSizeOf(job.input)) + " bytes to " +
+                        std::to_string(FileSizeOf(path)) + " bytes");
+}
+
+JobOutcome DecryptPdf(const JobCommand& job, Progress& progress) {
+  const OpenedPdf opened = OpenPdf(job.input, job.password);
+  if (opened.status != OpenedPdf::kOpened) return OpenFailure(opened, job.input, job.option);
+  progress.Opened();
+  const bool wasEncrypted = opened.pdf->isEncrypted();
+  const std::string path = WriteNewPdf(
+      *opened.pdf, PrepareOutputFolder(job.input, job.outputFolder),
+      OutputStem(job.input) + "_decrypted",
+      [](QPDFWriter& writer) { writer.setPreserveEncryption(false); }, &progress);
+  return Done(path, wasEncrypted ? "encryption removed" : "the file had no encryption");
+}
