@@ -1,0 +1,100 @@
+#include "ConverterHarness.h"
+
+#include "Reply.h"
+
+namespace {
+
+std::string ConverterProgram() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string self = path;
+  return self.substr(0, self.find_last_of('\\') + 1) + "Tarnel.exe";
+}
+
+// Read the way the program reads replies: body, queued text, fields.
+Reply ParseDelivery(int slot, const std::string& text) {
+  Reply reply;
+  reply.slot = slot;
+  const auto body = ExtractBody(text);
+  const auto parsed = body ? ParseReply(FormatQueuedReply(slot, *body)) : std::nullopt;
+  if (!parsed) return reply;
+  reply.key = parsed->key;
+  reply.fields = {parsed->field1, parsed->field2};
+  if (parsed->field3) reply.fields.push_back(*parsed->field3);
+  return reply;
+}
+
+}  // namespace
+
+ConverterProcess::ConverterProcess(const std::string& arguments) {
+  const std::string program = ConverterProgram();
+  // As the shell starts it: the program path, then the argument string unquoted.
+  std::string line = "\"" + program + "\" " + arguments;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  if (CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &info)) {
+    CloseHandle(info.hThread);
+    m_process = info.hProcess;
+  }
+}
+
+ConverterProcess::~ConverterProcess() {
+  if (!m_process) return;
+  if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(m_process, 99);
+    WaitForSingleObject(m_process, 5000);
+  }
+  CloseHandle(m_process);
+}
+
+int ConverterProcess::Wait(DWORD milliseconds) {
+  DWORD code = 0;
+  if (!m_process || WaitForSingleObject(m_process, milliseconds) != WAIT_OBJECT_0 ||
+      !GetExitCodeProcess(m_process, &code))
+    return -1;
+  return static_cast<int>(code);
+}
+
+ProgramSide::ProgramSide() { m_server.StartLoop(); }
+
+bool ProgramSide::Send(int slot, const std::string& text) {
+  for (int attempt = 0; attempt < 3000; ++attempt) {
+    if (Icp_SendServer(static_cast<unsigned>(slot), text.c_str())) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+std::vector<Reply> ProgramSide::Replies() {
+  std::vector<Reply> replies;
+  for (const Delivery& delivery : m_server.Deliveries())
+    replies.push_back(ParseDelivery(delivery.slot, delivery.text));
+  return replies;
+}
+
+std::optional<Reply> ProgramSide::WaitForReply(const std::string& key, const std::string& path,
+                                               DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  do {
+    for (const Reply& reply : Replies())
+      if (reply.key == key && reply.field(2) == path) return reply;
+    Sleep(20);
+  } while (GetTickCount64() < deadline);
+  return std::nullopt;
+}
+
+std::optional<Reply> RunJob(ProgramSide& program, const std::string& command, int slot) {
+  ConverterProcess converter(std::to_string(slot) + " " + command);
+  if (!converter.started()) return std::nullopt;
+  if (converter.Wait(120000) != 0) return std::nullopt;
+  // The result was placed before the instance ended; the receive loop may still be passing it on.
+  const ULONGLONG deadline = GetTickCount64() + 10000;
+  do {
+    for (const Reply& reply : program.Replies())
+      if (reply.slot == slot && reply.key.compare(0, 2, "ok") == 0) return reply;
+    Sleep(20);
+  } while (GetTickCount64() < deadline);
+  return std::nullopt;
+}

@@ -1,0 +1,170 @@
+#include "PdfFixtures.h"
+
+#include <qpdf/Pl_DCT.hh>
+#include <qpdf/Pl_String.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<QPDF> Open(const std::string& path, const std::string& password) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) throw std::runtime_error("cannot open " + path);
+  auto pdf = std::make_unique<QPDF>();
+  pdf->setSuppressWarnings(true);
+  pdf->processFile(path.c_str(), file, true, password.c_str());
+  return pdf;
+}
+
+void Write(QPDF& pdf, const std::string& path, const std::string& userPassword = std::string(),
+           bool uncompressed = false) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot write " + path);
+  QPDFWriter writer(pdf, path.c_str(), file, true);
+  writer.setStaticID(true);
+  if (uncompressed) {
+    writer.setCompressStreams(false);
+    writer.setObjectStreamMode(qpdf_o_disable);
+  }
+  if (!userPassword.empty()) {
+    writer.setR6EncryptionParameters(userPassword.c_str(), "owner", true, true, true, true, true,
+                                     true, qpdf_r3p_full, true);
+  }
+  writer.write();
+}
+
+QPDFObjectHandle NewPage(QPDF& pdf, const std::string& content, QPDFObjectHandle resources) {
+  QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
+  page.replaceKey("/Resources", resources);
+  page.replaceKey("/Contents", pdf.newStream(content));
+  return page;
+}
+
+QPDFObjectHandle ImageStream(QPDF& pdf, const std::string& data, int width, int height,
+                             const char* filter) {
+  QPDFObjectHandle image = pdf.newStream();
+  image.replaceDict(QPDFObjectHandle::parse(
+      "<< /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB /BitsPerComponent 8 >>"));
+  image.getDict().replaceKey("/Width", QPDFObjectHandle::newInteger(width));
+  image.getDict().replaceKey("/Height", QPDFObjectHandle::newInteger(height));
+  image.replaceStreamData(data,
+                          filter ? QPDFObjectHandle::newName(filter) : QPDFObjectHandle::newNull(),
+                          QPDFObjectHandle::newNull());
+  return image;
+}
+
+}  // namespace
+
+void WritePdf(const std::string& path, int pageCount, const std::string& userPassword,
+              bool uncompressed) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFObjectHandle font =
+      QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+  resources.replaceKey("/Font", QPDFObjectHandle::newDictionary());
+  resources.getKey("/Font").replaceKey("/F1", pdf.makeIndirectObject(font));
+  QPDFPageDocumentHelper pages(pdf);
+  for (int n = 1; n <= pageCount; ++n) {
+    std::string content = "BT /F1 24 Tf 72 700 Td (Page " + std::to_string(n) + ") Tj ET\n";
+    // Repetitive drawing: what a compressor shrinks well.
+    if (uncompressed)
+      for (int line = 0; line < 1500; ++line) content += "72 72 m 540 720 l S\n";
+    pages.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(NewPage(pdf, content, resources))),
+                  false);
+  }
+  Write(pdf, path, userPassword, uncompressed);
+}
+
+std::string MakeJpeg(int width, int height) {
+  std::string pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      pixels += static_cast<char>(x * 255 / width);
+      pixels += static_cast<char>(y * 255 / height);
+      pixels += static_cast<char>(128);
+    }
+  std::string jpeg;
+  Pl_String sink("jpeg", nullptr, jpeg);
+  Pl_DCT encoder("dct", &sink, static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height), 3,
+                 JCS_RGB);
+  encoder.write(reinterpret_cast<const unsigned char*>(pixels.data()), pixels.size());
+  encoder.finish();
+  return jpeg;
+}
+
+std::string WriteImagePdf(const std::string& path) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  const std::string jpeg = MakeJpeg(32, 16);
+  QPDFObjectHandle photo = ImageStream(pdf, jpeg, 32, 16, "/DCTDecode");
+  std::string rgb;
+  for (int i = 0; i < 8 * 4; ++i)
+    rgb += std::string{static_cast<char>(i * 8), 0, static_cast<char>(255 - i * 8)};
+  QPDFObjectHandle plain = ImageStream(pdf, rgb, 8, 4, nullptr);
+
+  QPDFObjectHandle first = QPDFObjectHandle::newDictionary();
+  first.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+  first.getKey("/XObject").replaceKey("/Im1", photo);
+  QPDFObjectHandle second = QPDFObjectHandle::newDictionary();
+  second.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+  second.getKey("/XObject").replaceKey("/Im1", photo);
+  second.getKey("/XObject").replaceKey("/Im2", plain);
+  QPDFPageDocumentHelper pages(pdf);
+  pages.addPage(QPDFPageObjectHelper(
+                    pdf.makeIndirectObject(NewPage(pdf, "q 320 0 0 160 0 0 cm /Im1 Do Q", first))),
+                false);
+  pages.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(NewPage(
+                    pdf, "q 320 0 0 160 0 0 cm /Im1 Do Q q 80 0 0 40 0 200 cm /Im2 Do Q", second))),
+                false);
+  Write(pdf, path);
+  return jpeg;
+}
+
+int PdfPageCount(const std::string& path, const std::string& password) {
+  try {
+    return static_cast<int>(Open(path, password)->getAllPages().size());
+  } catch (const QPDFExc& e) {
+    return e.getErrorCode() == qpdf_e_password ? -1 : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+bool PdfIsEncrypted(const std::string& path, const std::string& password) {
+  return Open(path, password)->isEncrypted();
+}
+
+std::string PageContent(const std::string& path, int page) {
+  const auto pdf = Open(path, std::string());
+  std::string content;
+  Pl_String sink("content", nullptr, content);
+  QPDFPageDocumentHelper(*pdf).getAllPages().at(static_cast<size_t>(page - 1)).pipeContents(&sink);
+  return content;
+}
+
+std::pair<double, double> PageSizeOf(const std::string& path, int page) {
+  const auto pdf = Open(path, std::string());
+  QPDFObjectHandle box =
+      QPDFPageDocumentHelper(*pdf).getAllPages().at(static_cast<size_t>(page - 1)).getMediaBox();
+  return {box.getArrayItem(2).getNumericValue() - box.getArrayItem(0).getNumericValue(),
+          box.getArrayItem(3).getNumericValue() - box.getArrayItem(1).getNumericValue()};
+}
+
+std::string FirstImageData(const std::string& path, int page, std::string* filter) {
+  const auto pdf = Open(path, std::string());
+  const auto images =
+      QPDFPageDocumentHelper(*pdf).getAllPages().at(static_cast<size_t>(page - 1)).getImages();
+  if (images.empty()) return std::string();
+  QPDFObjectHandle image = images.begin()->second;
+  if (filter) *filter = image.getDict().getKey("/Filter").unparse();
+  const auto data = image.getRawStreamData();
+  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}

@@ -1,0 +1,28 @@
+// Small PDF files made by the tests with qpdf, and what the tests read back from the
+// converter's outputs. Paths are ANSI byte strings, opened through the C library.
+#pragma once
+
+#include <string>
+
+// Each page shows "Page <n>". With a user password the file is encrypted with AES-256; an
+// uncompressed file leaves its content streams as they are, each padded with drawing. Throws
+// when the file cannot be written.
+void WritePdf(const std::string& path, int pages, const std::string& userPassword = std::string(),
+              bool uncompressed = false);
+
+// A two-page document with images: a JPEG (whose exact bytes are returned) on page 1 and again
+// on page 2 beside an uncompressed RGB image of 8 x 4 pixels.
+std::string WriteImagePdf(const std::string& path);
+
+// A JPEG of a colour gradient, made with the JPEG library behind qpdf.
+std::string MakeJpeg(int width, int height);
+
+// The page count read with qpdf: -1 when the file needs a password, 0 when it cannot be read.
+int PdfPageCount(const std::string& path, const std::string& password = std::string());
+bool PdfIsEncrypted(const std::string& path, const std::string& password = std::string());
+// The decoded content of one page (1-based); empty when it cannot be read.
+std::string PageContent(const std::string& path, int page);
+// Width and height of a page's media box, in points.
+std::pair<double, double> PageSizeOf(const std::string& path, int page);
+// The raw (undecoded) data and filter of the first image on a page.
+std::string FirstImageData(const std::string& path, int page, std::string* filter = nullptr);

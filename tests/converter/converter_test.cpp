@@ -1,0 +1,355 @@
+// The real converter as the program meets it: started with the program's arguments, fed the
+// program's own texts (formed by the pipeline's protocol code) through the channel's server
+// half, with real files made here and outputs read back with qpdf.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ConverterHarness.h"
+#include "ImageFiles.h"
+#include "ListFile.h"
+#include "PdfFixtures.h"
+#include "Protocol.h"
+#include "ScopedProfile.h"
+#include "TempFolder.h"
+
+namespace {
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Overwrites the cross-reference table, which a reader then has to rebuild by scanning.
+void GarbleXref(const std::string& path) {
+  std::string bytes = ReadFileBytes(path);
+  const size_t xref = bytes.rfind("\nxref") + 1, trailer = bytes.find("trailer", xref);
+  ASSERT_NE(trailer, std::string::npos);
+  // The line break before "trailer" stays: a reader finds the trailer at the start of a line.
+  bytes.replace(xref, trailer - 1 - xref, trailer - 1 - xref, '#');
+  WriteFileBytes(path, bytes);
+}
+
+class ConverterTest : public ::testing::Test {
+ protected:
+  // A new folder in the test's folder, with its final "\" as the program sends folders.
+  std::string Folder(const std::string& name) {
+    CreateDirectoryA((m_dir / name).c_str(), nullptr);
+    return m_dir / name + "\\";
+  }
+  std::string Command(const std::string& verb, const std::string& input, const std::string& out,
+                      const std::string& range, const std::string& password,
+                      const std::string& option) {
+    return FormatCommand(verb, 0, FormatTarget(input, out), range, password, option);
+  }
+  std::vector<int> ProgressOf(ProgramSide& program, const std::string& key,
+                              const std::string& path) {
+    std::vector<int> percents;
+    for (const Reply& reply : program.Replies())
+      if (reply.key == key && reply.field(2) == path) percents.push_back(reply.code());
+    return percents;
+  }
+
+  // The converter's log tells why a job failed.
+  void TearDown() override {
+    if (HasFailure())
+      std::printf("%s", ReadFileBytes(m_dir / "LumvexConverter\\log\\Tarnel.log").c_str());
+  }
+
+  TempFolder m_dir;
+  ScopedProfile m_profile{m_dir.path()};  // the converter's log lands here
+  std::string m_in = Folder("in");
+};
+
+TEST_F(ConverterTest, PageServiceStartedBeforeTheSlotsCountsUntilTheProgramCloses) {
+  const std::string twelve = m_in + "twelve.pdf", named = m_in + "季度 报告億塡.pdf",
+                    locked = m_in + "locked.pdf", repaired = m_in + "repaired.pdf",
+                    junk = m_in + "junk.pdf", missing = m_in + "missing.pdf",
+                    png = m_in + "photo.png", tiff = m_in + "scan.tif", docx = m_in + "letter.docx";
+  WritePdf(twelve, 12);
+  WritePdf(named, 3);
+  WritePdf(locked, 2, "secret");
+  WritePdf(repaired, 3);
+  GarbleXref(repaired);
+  WriteFileBytes(junk, "%PDF-1.4\n" + std::string(4000, '\x9c'));
+  ASSERT_TRUE(WriteImageFile(png, L"image/png", 20, 10, true));
+  ASSERT_TRUE(WriteImageFile(tiff, L"image/tiff", 20, 10, false, 2));
+  WriteFileBytes(docx, "PK\x03\x04 not really a document");
+
+  ConverterProcess service(FormatPageServiceArguments(0));
+  ASSERT_TRUE(service.started());
+  Sleep(1500);  // the program makes its slots a moment after starting the service
+  {
+    ProgramSide program;
+    struct Expected {
+      ConversionFamily family;
+      std::string path, key, count;
+    } const expected[] = {
+        {ConversionFamily::pdfto, twelve, "ppdfto", "12"},
+        {ConversionFamily::operto, named, "poperto", "3"},
+        {ConversionFamily::operto, locked, "poperto", "-1"},
+        {ConversionFamily::pdfto, repaired, "ppdfto", "3"},
+        {ConversionFamily::pdfto, junk, "ppdfto", "0"},
+        {ConversionFamily::operto, missing, "poperto", "0"},
+        {ConversionFamily::topdf, png, "ptopdf", "1"},
+        {ConversionFamily::topdf, tiff, "ptopdf", "2"},
+        {ConversionFamily::topdf, docx, "ptopdf", "0"},
+    };
+    int tag = 0;
+    for (const Expected& e : expected)
+      ASSERT_TRUE(program.Send(0, FormatPageQuery(e.family, tag++, e.path)));
+    for (const Expected& e : expected) {
+      const auto reply = program.WaitForReply(e.key, e.path);
+      ASSERT_TRUE(reply) << e.path;
+      EXPECT_EQ(reply->slot, 0);
+      EXPECT_EQ(reply->field(1), e.count) << e.path;
+    }
+  }
+  // Releasing the channel tells the service to leave.
+  EXPECT_EQ(service.Wait(15000), 0);
+}
+
+TEST_F(ConverterTest, SplitMakesOnePdfPerPageOfTheRangeAndNeverReplacesAnOutput) {
+  const std::string input = m_in + "季度 报告億塡.pdf";
+  const std::string out = Folder("out put");
+  WritePdf(input, 3);
+  ProgramSide program;
+  const auto reply = RunJob(program, Command("operto", input, out, "2-3", "", "split"));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->key, "okoperto");
+  EXPECT_EQ(reply->code(), 0);
+  EXPECT_EQ(reply->field(2), input);
+  const std::string folder = out + "季度 报告億塡_split";
+  ASSERT_EQ(reply->field(3), folder);
+  EXPECT_EQ(FilesIn(folder),
+            (std::vector<std::string>{"季度 报告億塡_2.pdf", "季度 报告億塡_3.pdf"}));
+  for (int page : {2, 3}) {
+    const std::string part = folder + "\\季度 报告億塡_" + std::to_string(page) + ".pdf";
+    EXPECT_EQ(PdfPageCount(part), 1);
+    EXPECT_TRUE(Contains(PageContent(part, 1), "(Page " + std::to_string(page) + ")"));
+  }
+  const std::vector<int> progress = ProgressOf(program, "pgoperto", input);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_LE(progress.back(), 100);
+
+  const auto again = RunJob(program, Command("operto", input, out, "0-0", "", "split"), 2);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->field(3), folder + "(1)");
+  EXPECT_EQ(FilesIn(folder + "(1)").size(), 3u);
+  EXPECT_EQ(FilesIn(folder).size(), 2u);
+}
+
+TEST_F(ConverterTest, MergeJoinsTheListedFilesWithTheirRangesAndPasswords) {
+  const std::string a = m_in + "a.pdf", b = m_in + "b.pdf";
+  const std::string out = Folder("out");
+  WritePdf(a, 3);
+  WritePdf(b, 2, "secret");
+  ProgramSide program;
+
+  const auto list = WriteListFile("operto", {a, b}, {"2-3", "0-0"}, {"", "secret"}, "merge");
+  ASSERT_TRUE(list);
+  const auto reply =
+      RunJob(program, Command("operto", list->path, out, "0-0", list->digest, "merge"));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->code(), 0);
+  EXPECT_EQ(reply->field(2), list->path);
+  ASSERT_EQ(reply->field(3), out + "a_merged.pdf");
+  EXPECT_EQ(PdfPageCount(reply->field(3)), 4);
+  EXPECT_FALSE(PdfIsEncrypted(reply->field(3)));
+  const char* pages[] = {"(Page 2)", "(Page 3)", "(Page 1)", "(Page 2)"};
+  for (int page = 1; page <= 4; ++page)
+    EXPECT_TRUE(Contains(PageContent(reply->field(3), page), pages[page - 1])) << page;
+
+  // Without the password the job asks for one; with a digest that is not the file's it fails.
+  const auto locked = WriteListFile("operto", {a, b}, {"0-0", "0-0"}, {"", ""}, "merge");
+  ASSERT_TRUE(locked);
+  const auto asks =
+      RunJob(program, Command("operto", locked->path, out, "0-0", locked->digest, "merge"), 2);
+  ASSERT_TRUE(asks);
+  EXPECT_EQ(asks->code(), -6);
+  EXPECT_EQ(asks->field(3), "merge");
+  const auto tampered =
+      RunJob(program, Command("operto", list->path, out, "0-0", locked->digest, "merge"), 3);
+  ASSERT_TRUE(tampered);
+  EXPECT_EQ(tampered->code(), -2);
+  EXPECT_EQ(FilesIn(out), std::vector<std::string>{"a_merged.pdf"});
+}
+
+TEST_F(ConverterTest, CompressShrinksAFileBesideItsInputAndLogsBothSizes) {
+  const std::string input = m_in + "big.pdf";
+  WritePdf(input, 3, "", true);
+  ProgramSide program;
+  const auto reply = RunJob(program, Command("operto", input, "", "0-0", "", "compress"));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->code(), 0);
+  const std::string output = m_in + "big_compressed.pdf";
+  ASSERT_EQ(reply->field(3), output);
+  const size_t before = ReadFileBytes(input).size(), after = ReadFileBytes(output).size();
+  EXPECT_LT(after * 4, before) << before << " -> " << after;
+  EXPECT_EQ(PdfPageCount(output), 3);
+  EXPECT_TRUE(Contains(PageContent(output, 3), "(Page 3)"));
+  const std::string log = ReadFileBytes(m_dir / "LumvexConverter\\log\\Tarnel.log");
+  EXPECT_TRUE(Contains(log, "compressed " + std::to_string(before) + " bytes to " +
+                                std::to_string(after) + " bytes"))
+      << log;
+}
+
+TEST_F(ConverterTest, DecryptNeedsTheRightPasswordAndThenRemovesTheEncryption) {
+  const std::string input = m_in + "locked.pdf";
+  const std::string out = Folder("out");
+  WritePdf(input, 2, "secret");
+  ProgramSide program;
+  int slot = 1;
+  for (const char* wrong : {"", "guess"}) {
+    const auto asks =
+        RunJob(program, Command("operto", input, out, "0-0", wrong, "decrypt"), slot++);
+    ASSERT_TRUE(asks) << wrong;
+    EXPECT_EQ(asks->code(), -6) << wrong;
+    EXPECT_EQ(asks->field(2), input);
+    EXPECT_EQ(asks->field(3), "decrypt");  // sent back as the option of the resubmission
+  }
+  EXPECT_TRUE(FilesIn(out).empty());
+
+  // The program resubmits with the password the user typed.
+  const auto reply = RunJob(
+      program, FormatResubmission("operto", FormatTarget(input, out), "0-0", "secret", "decrypt"),
+      slot);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->code(), 0);
+  ASSERT_EQ(reply->field(3), out + "locked_decrypted.pdf");
+  EXPECT_FALSE(PdfIsEncrypted(reply->field(3)));
+  EXPECT_EQ(PdfPageCount(reply->field(3)), 2);
+}
+
+TEST_F(ConverterTest, ImageExtractionWritesJpegImagesAsTheyAreAndEncodesTheOthers) {
+  const std::string input = m_in + "pictures.pdf";
+  const std::string out = Folder("out");
+  const std::string jpeg = WriteImagePdf(input);
+  ProgramSide program;
+  const auto reply = RunJob(program, Command("operto", input, out, "0-0", "", "tojpg"));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->code(), 0);
+  const std::string folder = out + "pictures_images";
+  ASSERT_EQ(reply->field(3), folder);
+  // The JPEG shown on both pages is written once.
+  ASSERT_EQ(FilesIn(folder), (std::vector<std::string>{"page1_1.jpg", "page2_1.jpg"}));
+  EXPECT_EQ(ReadFileBytes(folder + "\\page1_1.jpg"), jpeg);
+  const std::string encoded = ReadFileBytes(folder + "\\page2_1.jpg");
+  EXPECT_EQ(encoded.compare(0, 2, "\xFF\xD8"), 0);
+  EXPECT_EQ(ImageFileSize(folder + "\\page2_1.jpg"), std::make_pair(8, 4));
+}
+
+TEST_F(ConverterTest, ImagesBecomePdfPagesSizedToThem) {
+  const std::string out = Folder("out");
+  const std::string jpg = m_in + "photo.jpg", png = m_in + "clear.png", bmp = m_in + "plain.bmp",
+                    gif = m_in + "icon.gif", tif = m_in + "scan.tif";
+  const std::string jpeg = MakeJpeg(32, 16);
+  WriteFileBytes(jpg, jpeg);
+  ASSERT_TRUE(WriteImageFile(png, L"image/png", 40, 10, true));
+  ASSERT_TRUE(WriteImageFile(bmp, L"image/bmp", 10, 20));
+  // A one-pixel GIF: the GIF encoder under Wine writes files without picture data.
+  const char tinyGif[] =
+      "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;";
+  WriteFileBytes(gif, std::string(tinyGif, sizeof tinyGif - 1));
+  ASSERT_TRUE(WriteImageFile(tif, L"image/tiff", 30, 10, false, 2));
+  ProgramSide program;
+
+  const auto single =
+      RunJob(program, FormatCommand("topdf", 3, FormatTarget(png, out), "0-0", "", "img"));
+  ASSERT_TRUE(single);
+  EXPECT_EQ(single->key, "oktopdf");
+  EXPECT_EQ(single->code(), 0);
+  ASSERT_EQ(single->field(3), out + "clear.pdf");
+  EXPECT_EQ(PdfPageCount(single->field(3)), 1);
+  const auto size = PageSizeOf(single->field(3), 1);
+  EXPECT_NEAR(size.first / size.second, 4.0, 0.01);
+
+  const auto list = WriteListFile("topdf", {jpg, bmp, gif, tif}, {"0-0", "0-0", "0-0", "0-0"},
+                                  {"", "", "", ""}, "imgall");
+  ASSERT_TRUE(list);
+  const auto all =
+      RunJob(program, Command("topdf", list->path, out, "0-0", list->digest, "imgall"), 2);
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->code(), 0);
+  ASSERT_EQ(all->field(3), out + "photo_combined.pdf");
+  EXPECT_EQ(PdfPageCount(all->field(3)), 5);
+  std::string filter;
+  EXPECT_EQ(FirstImageData(all->field(3), 1, &filter), jpeg);  // passed through unchanged
+  EXPECT_EQ(filter, "/DCTDecode");
+  EXPECT_NEAR(PageSizeOf(all->field(3), 2).second / PageSizeOf(all->field(3), 2).first, 2.0, 0.01);
+}
+
+TEST_F(ConverterTest, WhatTheConverterCannotDoEndsAtOnceWithAFailureAndNoOutput) {
+  const std::string pdf = m_in + "a.pdf", docx = m_in + "letter.docx", png = m_in + "scan.png";
+  const std::string out = Folder("out");
+  WritePdf(pdf, 2);
+  WriteFileBytes(docx, "PK\x03\x04 not really a document");
+  ASSERT_TRUE(WriteImageFile(png, L"image/png", 8, 8));
+  ProgramSide program;
+  struct Case {
+    std::string command, key;
+  } const cases[] = {
+      {FormatCommand("pdfto", 0, FormatTarget(pdf, out), "0-0", "", "Word(.docx)"), "okpdfto"},
+      {FormatCommand("pdfto", 1, FormatTarget(pdf, out), "0-0", "", "Image(.png)"), "okpdfto"},
+      {FormatCommand("topdf", 0, FormatTarget(docx, out), "0-0", "", "word"), "oktopdf"},
+      {FormatCommand("topdf", 0, FormatTarget(docx, out), "0-0", "", "img"), "oktopdf"},
+      {FormatCommand("operto", 0, FormatTarget(png, out), "0-0", "", "ocrto"), "okoperto"},
+      {FormatCommand("operto", 0, FormatTarget(pdf, out), "5-9", "", "split"), "okoperto"},
+  };
+  int slot = 1;
+  for (const Case& c : cases) {
+    const auto reply = RunJob(program, c.command, slot++);
+    ASSERT_TRUE(reply) << c.command;
+    EXPECT_EQ(reply->key, c.key) << c.command;
+    EXPECT_EQ(reply->code(), -2) << c.command;
+  }
+  EXPECT_TRUE(FilesIn(out).empty());
+}
+
+TEST_F(ConverterTest, DamagedOrBrokenInputFailsCleanlyAndARepairableFileConverts) {
+  const std::string junk = m_in + "junk.pdf", cut = m_in + "cut.pdf",
+                    repaired = m_in + "repaired.pdf";
+  const std::string out = Folder("out");
+  WriteFileBytes(junk, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n" +
+                           std::string(3000, '\xA7'));
+  WritePdf(cut, 3, "", true);
+  const std::string whole = ReadFileBytes(cut);
+  WriteFileBytes(cut, whole.substr(0, whole.size() * 6 / 10));
+  WritePdf(repaired, 3);
+  GarbleXref(repaired);
+  ProgramSide program;
+
+  for (const std::string& bad : {junk, cut}) {
+    const auto reply = RunJob(program, Command("operto", bad, out, "0-0", "", "compress"));
+    ASSERT_TRUE(reply) << bad;
+    EXPECT_EQ(reply->code(), -2) << bad;
+  }
+  EXPECT_TRUE(FilesIn(out).empty());
+  const auto fixed = RunJob(program, Command("operto", repaired, out, "0-0", "", "compress"), 2);
+  ASSERT_TRUE(fixed);
+  EXPECT_EQ(fixed->code(), 0);
+  EXPECT_EQ(PdfPageCount(fixed->field(3)), 3);
+
+  // A command that cannot be read still ends its job, so the program frees the slot.
+  const auto broken = RunJob(program, "1<operto|zz|broken>", 3);
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->key, "okoperto");
+  EXPECT_EQ(broken->code(), -2);
+}
+
+}  // namespace
