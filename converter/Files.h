@@ -11,6 +11,9 @@ FILE* OpenForReading(const std::string& path);
 // Reads a whole file of at most `limit` bytes; false when it is missing, unreadable or larger.
 bool ReadSmallFile(const std::string& path, size_t limit, std::string& bytes);
 
+// Reads exactly `size` bytes from the start of a file; false when it cannot.
+bool ReadFileInto(const std::string& path, void* bytes, size_t size);
+
 // Size in bytes; -1 when the file cannot be looked at.
 long long FileSizeOf(const std::string& path);
 

@@ -22,12 +22,16 @@ FILE* OpenForReading(const std::string& path) {
 bool ReadSmallFile(const std::string& path, size_t limit, std::string& bytes) {
   const long long size = FileSizeOf(path);
   if (size < 0 || static_cast<unsigned long long>(size) > limit) return false;
+  bytes.assign(static_cast<size_t>(size), '\0');
+  return bytes.empty() || ReadFileInto(path, &bytes[0], bytes.size());
+}
+
+bool ReadFileInto(const std::string& path, void* bytes, size_t size) {
   FILE* file = OpenForReading(path);
   if (!file) return false;
-  bytes.assign(static_cast<size_t>(size), '\0');
-  const size_t read = bytes.empty() ? 0 : std::fread(&bytes[0], 1, bytes.size(), file);
+  const size_t read = std::fread(bytes, 1, size, file);
   std::fclose(file);
-  return read == bytes.size();
+  return read == size;
 }
 
 long long FileSizeOf(const std::string& path) {

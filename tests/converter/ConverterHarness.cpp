@@ -86,14 +86,17 @@ std::optional<Reply> ProgramSide::WaitForReply(const std::string& key, const std
 }
 
 std::optional<Reply> RunJob(ProgramSide& program, const std::string& command, int slot) {
+  // Only replies after the start count: an earlier job may have used the same slot.
+  const size_t earlier = program.Replies().size();
   ConverterProcess converter(std::to_string(slot) + " " + command);
   if (!converter.started()) return std::nullopt;
   if (converter.Wait(120000) != 0) return std::nullopt;
   // The result was placed before the instance ended; the receive loop may still be passing it on.
   const ULONGLONG deadline = GetTickCount64() + 10000;
   do {
-    for (const Reply& reply : program.Replies())
-      if (reply.slot == slot && reply.key.compare(0, 2, "ok") == 0) return reply;
+    const std::vector<Reply> replies = program.Replies();
+    for (size_t i = earlier; i < replies.size(); ++i)
+      if (replies[i].slot == slot && replies[i].key.compare(0, 2, "ok") == 0) return replies[i];
     Sleep(20);
   } while (GetTickCount64() < deadline);
   return std::nullopt;

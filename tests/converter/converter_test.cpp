@@ -322,7 +322,7 @@ TEST_F(ConverterTest, WhatTheConverterCannotDoEndsAtOnceWithAFailureAndNoOutput)
 }
 
 TEST_F(ConverterTest, DamagedOrBrokenInputFailsCleanlyAndARepairableFileConverts) {
-  const std::string junk = m_in + "junk.pdf", cut = m_in + "cut.pdf",
+  const std::string junk = m_in + "junk.pdf", cut = m_in + "cut.pdf", loop = m_in + "loop.pdf",
                     repaired = m_in + "repaired.pdf";
   const std::string out = Folder("out");
   WriteFileBytes(junk, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n" +
@@ -330,11 +330,17 @@ TEST_F(ConverterTest, DamagedOrBrokenInputFailsCleanlyAndARepairableFileConverts
   WritePdf(cut, 3, "", true);
   const std::string whole = ReadFileBytes(cut);
   WriteFileBytes(cut, whole.substr(0, whole.size() * 6 / 10));
+  // A page tree that holds itself.
+  WriteFileBytes(loop,
+                 "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                 "2 0 obj << /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 >> endobj\n"
+                 "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >> endobj\n"
+                 "trailer << /Root 1 0 R >>\n%%EOF\n");
   WritePdf(repaired, 3);
   GarbleXref(repaired);
   ProgramSide program;
 
-  for (const std::string& bad : {junk, cut}) {
+  for (const std::string& bad : {junk, cut, loop}) {
     const auto reply = RunJob(program, Command("operto", bad, out, "0-0", "", "compress"));
     ASSERT_TRUE(reply) << bad;
     EXPECT_EQ(reply->code(), -2) << bad;

@@ -1,0 +1,158 @@
+// converter_bench: merges 50 copies of a 20-page PDF with the converter, driven through the
+// channel's server half as the program drives it (list file, command, job instance on a slot,
+// result reply), and the same merge with qpdf's own command-line program on the build machine.
+// It prints the median of five runs of each and, as its last line, merge/qpdf_cli=<ratio>.
+//
+//   converter_bench [large] [path of the qpdf program]
+//
+// "large" pads every page with uncompressed drawing (about 0.7 MB a file instead of a few KB).
+// The qpdf program defaults to the host's /usr/bin/qpdf, which Wine starts through the host's
+// shell; the files are made under Z:\tmp, the host's /tmp, so that both sides can name them.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ConverterHarness.h"
+#include "ListFile.h"
+#include "PdfFixtures.h"
+#include "Protocol.h"
+#include "ScopedProfile.h"
+#include "TempFolder.h"
+
+namespace {
+
+constexpr int kCopies = 50;
+constexpr int kPages = 20;
+constexpr int kRuns = 5;
+
+double Seconds() {
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / frequency.QuadPart;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One merge by the converter: from starting the job instance to its result reply.
+double ConverterMerge(ProgramSide& program, const std::vector<std::string>& files,
+                      const std::string& out, int run) {
+  const std::vector<std::string> ranges(files.size(), "0-0"), passwords(files.size());
+  const auto list = WriteListFile("operto", files, ranges, passwords, "merge");
+  if (!list) return -1;
+  const std::string command =
+      FormatCommand("operto", 0, FormatTarget(list->path, out), "0-0", list->digest, "merge");
+  const int slot = run % 10 + 1;
+  const double start = Seconds();
+  ConverterProcess converter(FormatJobArguments(slot, command));
+  const auto reply = program.WaitForReply("okoperto", list->path, 600000);
+  const double took = Seconds() - start;
+  converter.Wait();
+  if (!reply || reply->code() != 0 || PdfPageCount(reply->field(3)) != kCopies * kPages) return -1;
+  DeleteFileA(reply->field(3).c_str());
+  return took;
+}
+
+// One merge by the qpdf program. Wine starts host programs without a process handle to wait
+// on, so a shell runs it and then writes its exit status into a file, which is watched for.
+double CliMerge(const std::string& qpdf, const std::string& unixFolder, const std::string& folder) {
+  const std::string status = folder + "\\cli.status", output = folder + "\\cli.pdf";
+  std::string line = "Z:\\bin\\sh -c \"" + qpdf + " --empty --pages";
+  for (int i = 0; i < kCopies; ++i) line += " " + unixFolder + "/copy" + std::to_string(i) + ".pdf";
+  line += " -- " + unixFolder + "/cli.pdf; echo $? > " + unixFolder + "/cli.status\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  const double start = Seconds();
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &info))
+    return -1;
+  if (info.hThread) CloseHandle(info.hThread);
+  if (info.hProcess) CloseHandle(info.hProcess);
+  while (GetFileAttributesA(status.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (Seconds() - start > 600) return -1;
+    Sleep(1);
+  }
+  const double took = Seconds() - start;
+  Sleep(50);  // the shell may still be writing the status
+  const bool merged =
+      ReadFileBytes(status).compare(0, 1, "0") == 0 && PdfPageCount(output) == kCopies * kPages;
+  DeleteFileA(status.c_str());
+  DeleteFileA(output.c_str());
+  return merged ? took : -1;
+}
+
+void RemoveFolder(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveFolder(folder + "\\" + name);
+      } else {
+        DeleteFileA((folder + "\\" + name).c_str());
+      }
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool large = false;
+  std::string qpdf = "/usr/bin/qpdf";
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "large") {
+      large = true;
+    } else {
+      qpdf = argv[i];
+    }
+  }
+  const std::string unixFolder = "/tmp/converter_bench_" + std::to_string(GetCurrentProcessId());
+  std::string folder = "Z:" + unixFolder;
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  if (!CreateDirectoryA(folder.c_str(), nullptr)) {
+    std::printf("cannot make %s (this benchmark runs under Wine)\n", folder.c_str());
+    return 1;
+  }
+  ScopedProfile profile(folder);  // the list files and the converter's log go here
+  const std::string source = folder + "\\source.pdf";
+  WritePdf(source, kPages, std::string(), large);
+  const std::string bytes = ReadFileBytes(source);
+  std::vector<std::string> copies;
+  for (int i = 0; i < kCopies; ++i) {
+    copies.push_back(folder + "\\copy" + std::to_string(i) + ".pdf");
+    WriteFileBytes(copies.back(), bytes);
+  }
+  std::printf("merging %d separate copies of a %d-page PDF of %zu bytes\n", kCopies, kPages,
+              bytes.size());
+
+  ProgramSide program;
+  std::vector<double> converter, cli;
+  for (int run = 0; run < kRuns; ++run) {
+    converter.push_back(ConverterMerge(program, copies, folder + "\\", run));
+    cli.push_back(CliMerge(qpdf, unixFolder, folder));
+    std::printf("run %d: converter %.3f s, qpdf program %.3f s\n", run + 1, converter.back(),
+                cli.back());
+  }
+  RemoveFolder(folder);
+  if (*std::min_element(converter.begin(), converter.end()) < 0 ||
+      *std::min_element(cli.begin(), cli.end()) < 0) {
+    std::printf("a merge failed or gave the wrong page count\n");
+    return 1;
+  }
+  std::printf("converter median %.3f s, qpdf program median %.3f s\n", Median(converter),
+              Median(cli));
+  std::printf("merge/qpdf_cli=%.2f\n", Median(converter) / Median(cli));
+  return 0;
+}
