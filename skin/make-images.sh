@@ -37,10 +37,21 @@ convert -size 80x80 xc:none -fill 'rgba(0,0,0,0.35)' -draw 'roundrectangle 25,25
   \( -size 80x80 xc:none -fill black -draw 'rectangle 25,25 54,54' \) -compose DstOut -composite \
   -strip PNG32:shadow.png
 
-# Menu backgrounds: white with a one-pixel grey frame (nine-grid corner 1).
-for name in infomenubk loginmenubk menubk; do
-  convert -size 16x16 xc:white -fill none -stroke "$grey" -draw 'rectangle 0,0 15,15' -strip "PNG32:$name.png"
-done
+# Menu pictures, each the size of its menu (nine-grid corner 1 then draws them as they are). The
+# menu covers the inside and leaves the margins to these: the frame, a soft shadow and, for the
+# title-bar menus, a pointer up to the button that opened them.
+frame='#D0D0D0'
+convert -size 110x62 xc:none -fill 'rgba(0,0,0,0.30)' -draw 'rectangle 2,3 107,60' -blur 0x1.5 \
+  -fill white -stroke "$frame" -draw 'rectangle 2,2 107,59' -strip PNG32:menubk.png
+convert -size 120x85 xc:none -fill white -stroke "$frame" -draw 'rectangle 0,7 119,84' \
+  -draw 'polygon 52,8 60,0 68,8' -stroke none -draw 'polygon 53.5,9 60,1.5 66.5,9' -strip PNG32:infomenubk.png
+convert -size 170x100 xc:none -fill 'rgba(0,0,0,0.28)' -draw 'rectangle 5,10 164,95' -blur 0x2.5 \
+  -fill white -stroke "$frame" -draw 'rectangle 5,9 164,93' \
+  -draw 'polygon 62,10 70,2 78,10' -stroke none -draw 'polygon 63.5,11 70,3.5 76.5,11' -strip PNG32:loginmenubk.png
+
+# Close button of the white dialogs, 24 x 24.
+convert -size 24x24 xc:none -stroke '#999999' -strokewidth 1.5 -draw 'line 7,7 17,17' -draw 'line 17,7 7,17' \
+  -strip PNG32:dlg_close.png
 
 # Logo and the picture of the runtime window.
 convert -size 64x64 xc:none -fill "$green" -draw 'roundrectangle 0,0 63,63 12,12' \

@@ -1,0 +1,9 @@
+#include "AboutWnd.h"
+
+#include "ProgramIdentity.h"
+
+void CAboutWnd::InitWindow() { SetControlText("version", "版本号：" + ProgramVersion()); }
+
+void CAboutWnd::Notify(UiNotification& msg) {
+  if (IsClickOn(msg, "closebtn")) Close(1);
+}
