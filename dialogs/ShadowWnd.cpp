@@ -27,9 +27,7 @@ LRESULT CShadowWnd::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_TIMER:
       if (wParam != kTimerId) break;
-      if (m_needsPaint && !IsIconic(m_hWnd)) {
-        Paint();
-      }
+      if (m_needsPaint && !IsIconic(m_hWnd)) Paint();
       return 0;
     case WM_CLOSE:
       ::KillTimer(m_hWnd, kTimerId);

@@ -22,7 +22,7 @@ class DialogPatternTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseProgramSkin();
-    ASSERT_TRUE(owner.Open());
+    ASSERT_TRUE(owner.Open()) << "error " << GetLastError();
   }
   COwnerWindow owner;
 };

@@ -15,7 +15,7 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseProgramSkin();
-    ASSERT_TRUE(owner.Open());
+    ASSERT_TRUE(owner.Open()) << "error " << GetLastError();
     ASSERT_TRUE(BringToFront(owner.GetHWND()));
     button = owner.Find("minbtn");
     ASSERT_NE(button, nullptr);

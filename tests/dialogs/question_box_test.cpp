@@ -12,7 +12,7 @@ class QuestionBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseProgramSkin();
-    ASSERT_TRUE(owner.Open());
+    ASSERT_TRUE(owner.Open()) << "error " << GetLastError();
     ASSERT_TRUE(BringToFront(owner.GetHWND()));
   }
   COwnerWindow owner;

@@ -15,7 +15,7 @@ class SelfClosingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseProgramSkin();
-    ASSERT_TRUE(owner.Open());
+    ASSERT_TRUE(owner.Open()) << "error " << GetLastError();
   }
   COwnerWindow owner;
 };
