@@ -40,14 +40,20 @@ TEST_F(SelfClosingTest, ToastsCloseByThemselvesAfterTheirTime) {
   EXPECT_EQ(r.right - r.left, 250);
   EXPECT_NEAR((r.left + r.right) / 2, (o.left + o.right) / 2, 1);
 
-  DWORD shortGone = 0, longGone = 0;
-  PumpUntil(
-      [&] {
-        if (!shortGone && !IsWindow(shortToast)) shortGone = GetTickCount() - start;
-        if (!longGone && !IsWindow(longToast)) longGone = GetTickCount() - start;
-        return shortGone && longGone;
-      },
-      8000);
+  // Watched from a second thread: without a window manager Wine may hold the closing thread for
+  // a while as a window leaves the screen, which would delay the other toast's own closing and
+  // hide when each began to go. A toast counts as gone once it is hidden or destroyed.
+  std::atomic<DWORD> shortGone{0}, longGone{0};
+  std::thread watcher([&] {
+    const auto gone = [](HWND w) { return !IsWindow(w) || !IsWindowVisible(w); };
+    while (GetTickCount() - start < 8000 && !(shortGone && longGone)) {
+      if (!shortGone && gone(shortToast)) shortGone = GetTickCount() - start;
+      if (!longGone && gone(longToast)) longGone = GetTickCount() - start;
+      Sleep(5);
+    }
+  });
+  PumpUntil([&] { return shortGone && longGone; }, 8000);
+  watcher.join();
   EXPECT_GE(shortGone, 1000u);
   EXPECT_LE(shortGone, 4000u);
   EXPECT_GE(longGone, 2000u);
