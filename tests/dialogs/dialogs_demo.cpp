@@ -1,7 +1,8 @@
 // Opens one of the dialog windows over the toolkit's demo window, for eyes: scripts/screenshot
 // starts it and photographs the screen.
 //   dialogs_demo.exe --show <window> [--exit-after <ms>]
-//   window: message, messagetip, messagetip-alone, toast, loading, traymenu, mainmenu, accountmenu, about
+//   window: message, messagetip, messagetip-alone, toast, loading, traymenu, mainmenu, accountmenu, about,
+//           history (over a history database of sample records in the temporary folder)
 #include <windows.h>
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "DialogHelpers.h"
+#include "HistoryStore.h"
+#include "HistoryWnd.h"
 #include "SkinWindow.h"
 #include "Skin_win.h"
 
@@ -33,6 +36,27 @@ void CALLBACK ToastAgain(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void CALLBACK QuitOnTimer(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+
+// A history of the PDF-to-other area in a profile folder of its own under the temporary folder,
+// made afresh: finished and unfinished jobs, short, long and Chinese names.
+void MakeSampleHistory() {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string profile = std::string(temp) + "lumvex-history-demo";
+  CreateDirectoryA(profile.c_str(), nullptr);
+  SetEnvironmentVariableA("USERPROFILE", profile.c_str());
+  DeleteFileA(HistoryDatabasePath().c_str());
+  CreateHistoryTable();
+  const char* const names[] = {"产品说明书.pdf", "2019年度财务审计报告（终稿）.pdf", "quarterly_financial_report.pdf",
+                               "会议纪要.pdf", "Annual-Summary-2019.pdf", "项目投标文件技术部分最终版本.pdf"};
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = names[i % 6];
+    const std::string source = "C:\\Users\\测试\\Documents\\" + name;
+    InsertHistory({source, name, "", "", "0"});
+    const std::string output = name.substr(0, name.size() - 4) + (i % 3 ? ".docx" : ".xlsx");
+    if (i % 4 != 1) MarkHistoryDone({source, "D:\\输出\\" + output, output, "0"});
+  }
+}
 
 void Open(const std::string& window) {
   const HWND owner = g_backdrop->GetHWND();
@@ -59,6 +83,9 @@ void Open(const std::string& window) {
     if (CControl* button = pm.FindControl("title")) ShowAccountMenu(*button, "12345678901");
   } else if (window == "about") {
     ShowAbout(owner);
+  } else if (window == "history") {
+    MakeSampleHistory();
+    ShowHistoryWindow(owner, 0);
   }
 }
 

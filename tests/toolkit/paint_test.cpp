@@ -5,6 +5,8 @@
 
 #include "Control.h"
 #include "DibSurface_win.h"
+#include "LayoutBuilder.h"
+#include "List.h"
 #include "ToolkitTestSupport.h"
 
 namespace {
@@ -69,6 +71,32 @@ TEST(Paint, BorderBackgroundAndNineGridImageLandWhereTheyShould) {
     EXPECT_TRUE(Near(surface.Pixel(p.x, p.y), p.want))
         << p.what << " at " << p.x << "," << p.y << ": " << Hex(surface.Pixel(p.x, p.y));
   }
+}
+
+TEST(Paint, RowsCutByTheBottomOfAListPaintNoTextBelowIt) {
+  UseSkin({{"cut.xml", R"(<Window size="80,80" bkcolor="#FFFFFFFF">
+              <VerticalLayout><List name="list" height="40" inset="0,0,0,0" vscrollbar="false"/><Control/></VerticalLayout>
+            </Window>)"}});
+  CTestWindow wnd("cut.xml");
+  ASSERT_TRUE(wnd.Open());
+  auto* list = static_cast<CList*>(wnd.Find("list"));
+  // The second row spans 30 to 60; its text, in the middle of the row, lies below the list.
+  for (int i = 0; i < 2; ++i) {
+    list->Add(BuildLayoutFromText(R"(<ListLabelElement height="30" text="MMMMMM" textcolor="#FF000000"/>)", nullptr));
+  }
+  CDibSurface surface;
+  ASSERT_TRUE(surface.Resize(80, 80));
+  wnd.GetPaintManager().UpdateLayout();
+  wnd.GetPaintManager().Render(surface, {0, 0, 80, 80});
+  int inside = 0, below = 0;
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      if (Near(surface.Pixel(x, y), 0xFFFFFFFF)) continue;
+      ++(y < 40 ? inside : below);
+    }
+  }
+  EXPECT_GT(inside, 0);  // the rows' texts are drawn at all
+  EXPECT_EQ(below, 0);
 }
 
 TEST(Paint, WindowPaintsThroughItsBackBuffer) {

@@ -49,6 +49,10 @@ UiRect CRenderContext::NarrowClip(const UiRect& r) {
 
 void CRenderContext::RestoreClip(const UiRect& saved) {
   m_clip = saved;
+  // Texts are drawn by GDI, so the device context takes the clip too, not only GDI+.
+  const HRGN region = CreateRectRgn(saved.left, saved.top, saved.right, saved.bottom);
+  SelectClipRgn(m_dc, region);
+  DeleteObject(region);
   m_graphics.SetClip(Gdiplus::Rect(saved.left, saved.top, saved.Width(), saved.Height()));
 }
 
