@@ -1,0 +1,26 @@
+# The portable libraries of each subsystem: the files without windows.h, and in place of the
+# Win32 glue they need, the host counterparts in host/.
+
+# Text helpers and the other system helpers that need no system.
+add_library(platform_portable STATIC
+  ${GBK}/platform/BrowserEmulation.cpp ${GBK}/platform/CrashReport.cpp ${GBK}/platform/FileSystem.cpp
+  ${GBK}/platform/HexText.cpp ${GBK}/platform/NumberText.cpp ${GBK}/platform/PathText.cpp
+  ${GBK}/platform/ShortenText.cpp ${GBK}/platform/SplitText.cpp ${GBK}/platform/TextFormat.cpp)
+target_include_directories(platform_portable PUBLIC ${GBK}/platform)
+target_link_libraries(platform_portable PUBLIC host_mbedcrypto)
+
+# Catalogue, bookkeeping, converter protocol and reply reading.
+add_library(pipeline_portable STATIC
+  ${GBK}/pipeline/Catalogue.cpp ${GBK}/pipeline/OptionRules.cpp ${GBK}/pipeline/Protocol.cpp
+  ${GBK}/pipeline/Reply.cpp ${GBK}/pipeline/ListFile.cpp host/CriticalSection_host.cpp)
+target_include_directories(pipeline_portable PUBLIC ${GBK}/pipeline)
+target_link_libraries(pipeline_portable PUBLIC platform_portable host_mbedcrypto)
+
+# The service's envelope, answer reader and account display.
+add_library(service_portable STATIC
+  ${GBK}/service/AccountDisplay.cpp ${GBK}/service/ClientId.cpp ${GBK}/service/Envelope.cpp
+  ${GBK}/service/ServiceAnswer.cpp)
+target_include_directories(service_portable PUBLIC ${GBK}/service ${GBK}/generated)
+target_link_libraries(service_portable PUBLIC platform_portable PkgConfig::jsoncpp host_mbedcrypto)
+
+lumvex_after_gbk(platform_portable pipeline_portable service_portable)
