@@ -23,4 +23,11 @@ add_library(service_portable STATIC
 target_include_directories(service_portable PUBLIC ${GBK}/service ${GBK}/generated)
 target_link_libraries(service_portable PUBLIC platform_portable PkgConfig::jsoncpp host_mbedcrypto)
 
-lumvex_after_gbk(platform_portable pipeline_portable service_portable)
+# The toolkit's core: rules and arithmetic of layouts and controls, and the in-memory archive.
+file(GLOB toolkit_core_sources CONFIGURE_DEPENDS ${LUMVEX_ROOT}/toolkit/core/*.cpp)
+list(TRANSFORM toolkit_core_sources REPLACE "^${LUMVEX_ROOT}" ${GBK})
+add_library(toolkit_core STATIC ${toolkit_core_sources})
+target_include_directories(toolkit_core PUBLIC ${GBK}/toolkit/core)
+target_link_libraries(toolkit_core PUBLIC PkgConfig::minizip)
+
+lumvex_after_gbk(platform_portable pipeline_portable service_portable toolkit_core)

@@ -17,3 +17,5 @@ lumvex_native_test(pipeline_tests pipeline_portable
   pipeline/reply_test.cpp)
 lumvex_native_test(service_tests service_portable
   service/answer_test.cpp service/account_display_test.cpp service/envelope_test.cpp)
+lumvex_native_test(toolkit_tests toolkit_core
+  toolkit/layout_rules_test.cpp toolkit/control_rules_test.cpp)
