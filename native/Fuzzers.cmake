@@ -34,6 +34,11 @@ lumvex_fuzzer(service_answer service_portable)
 lumvex_fuzzer(text_helpers platform_portable)
 lumvex_fuzzer(layout toolkit_core pugixml::pugixml)
 lumvex_fuzzer(memory_archive toolkit_core)
+lumvex_fuzzer(converter_arguments converter_logic)
+lumvex_fuzzer(converter_query converter_logic)
+lumvex_fuzzer(job_list converter_logic)
+lumvex_fuzzer(jpeg_frame converter_logic)
+lumvex_fuzzer(image_samples converter_logic)
 
 # The list of targets, for scripts/fuzz.
 get_property(fuzzers GLOBAL PROPERTY LUMVEX_FUZZERS)

@@ -19,3 +19,6 @@ lumvex_native_test(service_tests service_portable
   service/answer_test.cpp service/account_display_test.cpp service/envelope_test.cpp)
 lumvex_native_test(toolkit_tests toolkit_core
   toolkit/layout_rules_test.cpp toolkit/control_rules_test.cpp)
+lumvex_native_test(converter_logic_tests converter_logic
+  converter/command_test.cpp converter/job_list_test.cpp converter/output_name_test.cpp
+  converter/replies_test.cpp converter/image_format_test.cpp)
