@@ -81,6 +81,8 @@ TEST(AttributeText, ReadsValuesAndRefusesMalformedOnes) {
   EXPECT_FALSE(ParseRect("1,x,3,4", r));
   int n = 0;
   EXPECT_FALSE(ParseInt("99999999999", n));
+  EXPECT_FALSE(ParseInt("1000001", n));  // beyond any layout: sums of such values could overflow
+  EXPECT_TRUE(ParseInt("-1000000", n));
   EXPECT_FALSE(ParseInt("12px", n));
   EXPECT_TRUE(ParseInt("-7", n));
   EXPECT_EQ(n, -7);

@@ -1,7 +1,6 @@
 #include "AttributeText.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -17,7 +16,7 @@ bool ReadInt(const std::string& text, size_t& pos, int& out) {
   while (pos < text.size() && IsDigit(text[pos])) ++pos;
   if (pos == digits || pos - digits > 10) return false;
   const long long v = std::strtoll(text.substr(start, pos - start).c_str(), nullptr, 10);
-  if (v < INT_MIN || v > INT_MAX) return false;
+  if (v < -kMaxLayoutNumber || v > kMaxLayoutNumber) return false;
   out = static_cast<int>(v);
   while (pos < text.size() && text[pos] == ' ') ++pos;
   return true;

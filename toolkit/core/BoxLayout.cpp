@@ -18,48 +18,58 @@ struct Axis {
   }
 };
 
+// Sums over many children can pass the range of int, so the running positions are 64-bit and
+// every coordinate handed out is held within kMaxCoordinate.
+constexpr long long kMaxCoordinate = 1 << 29;
+
+int Coordinate(long long v) { return static_cast<int>(std::clamp(v, -kMaxCoordinate, kMaxCoordinate)); }
+
 std::vector<UiRect> LayoutStack(const UiRect& area, int gap, const std::vector<BoxItem>& items, Axis axis) {
   const int mainStart = axis.vertical ? area.top : area.left;
   const int mainLength = axis.vertical ? area.Height() : area.Width();
   const int crossStart = axis.vertical ? area.left : area.top;
   const int crossLength = axis.vertical ? area.Width() : area.Height();
 
-  int fixedTotal = 0, flexible = 0, visible = 0;
+  long long fixedTotal = 0;
+  int flexible = 0, visible = 0;
   for (const BoxItem& item : items) {
     if (!item.visible) continue;
     ++visible;
-    fixedTotal += axis.MainBefore(item.padding) + axis.MainAfter(item.padding);
+    fixedTotal += static_cast<long long>(axis.MainBefore(item.padding)) + axis.MainAfter(item.padding);
     if (axis.MainFixed(item) > 0) fixedTotal += axis.MainFixed(item);
     else ++flexible;
   }
-  if (visible > 1) fixedTotal += gap * (visible - 1);
-  const int spare = std::max(mainLength - fixedTotal, 0);
-  const int share = flexible ? spare / flexible : 0;
-  int remainder = flexible ? spare - share * flexible : 0;
+  if (visible > 1) fixedTotal += static_cast<long long>(gap) * (visible - 1);
+  const long long spare = std::max(mainLength - fixedTotal, 0LL);
+  const long long share = flexible ? spare / flexible : 0;
+  const long long remainder = flexible ? spare - share * flexible : 0;
 
   std::vector<UiRect> out;
   out.reserve(items.size());
-  int cursor = mainStart;
+  long long cursor = mainStart;
   int flexSeen = 0;
   bool first = true;
   for (const BoxItem& item : items) {
     if (!item.visible) {
-      out.push_back(axis.Make(cursor, cursor, crossStart, crossStart));
+      out.push_back(axis.Make(Coordinate(cursor), Coordinate(cursor), crossStart, crossStart));
       continue;
     }
     if (!first) cursor += gap;
     first = false;
     cursor += axis.MainBefore(item.padding);
-    int length = axis.MainFixed(item);
+    long long length = axis.MainFixed(item);
     if (length <= 0) {
       length = share + (++flexSeen == flexible ? remainder : 0);
     }
-    const int cross0 = crossStart + axis.CrossBefore(item.padding);
-    int crossLen = axis.CrossFixed(item);
+    const long long cross0 = static_cast<long long>(crossStart) + axis.CrossBefore(item.padding);
+    long long crossLen = axis.CrossFixed(item);
     if (crossLen <= 0) {
-      crossLen = std::max(crossLength - axis.CrossBefore(item.padding) - axis.CrossAfter(item.padding), 0);
+      crossLen = std::max(static_cast<long long>(crossLength) - axis.CrossBefore(item.padding) -
+                              axis.CrossAfter(item.padding),
+                          0LL);
     }
-    out.push_back(axis.Make(cursor, cursor + length, cross0, cross0 + crossLen));
+    out.push_back(axis.Make(Coordinate(cursor), Coordinate(cursor + length), Coordinate(cross0),
+                            Coordinate(cross0 + crossLen)));
     cursor += length + axis.MainAfter(item.padding);
   }
   return out;
@@ -93,7 +103,7 @@ std::vector<UiRect> LayoutTile(const UiRect& area, int columns, UiSize cell, con
     columns = cellWidth > 0 ? std::max(area.Width() / cellWidth, 1) : 1;
   }
   std::vector<UiRect> out(items.size(), UiRect{area.left, area.top, area.left, area.top});
-  int y = area.top;
+  long long y = area.top;
   size_t i = 0;
   while (i < items.size()) {
     // Gather the visible children of one row, then size the row.
@@ -114,7 +124,7 @@ std::vector<UiRect> LayoutTile(const UiRect& area, int columns, UiSize cell, con
     }
     for (size_t col = 0; col < row.size(); ++col) {
       const int x = area.left + static_cast<int>(col) * cellWidth;
-      out[row[col]] = PlaceInCell({x, y, x + cellWidth, y + height}, items[row[col]]);
+      out[row[col]] = PlaceInCell({x, Coordinate(y), x + cellWidth, Coordinate(y + height)}, items[row[col]]);
     }
     y += height;
   }

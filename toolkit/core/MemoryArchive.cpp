@@ -50,6 +50,19 @@ int CloseMemory(voidpf, voidpf stream) {
 
 int ErrorMemory(voidpf, voidpf) { return 0; }
 
+// The size an entry declares is only a claim of the archive: the entry is read in pieces and
+// must come out at exactly that size, so a damaged archive cannot make the reader reserve
+// gigabytes up front. The closing call then checks the data against its CRC.
+bool ReadCurrentEntry(unzFile zip, ZPOS64_T declared, std::vector<unsigned char>& out) {
+  unsigned char piece[16384];
+  int n;
+  while ((n = unzReadCurrentFile(zip, piece, sizeof piece)) > 0) {
+    if (out.size() + static_cast<size_t>(n) > declared) return false;
+    out.insert(out.end(), piece, piece + n);
+  }
+  return n == 0 && out.size() == declared;
+}
+
 }  // namespace
 
 MemoryArchive::MemoryArchive(const void* data, size_t size)
@@ -70,13 +83,12 @@ bool MemoryArchive::Read(const std::string& path, std::vector<unsigned char>& ou
   if (!zip) return false;
   bool ok = false;
   unz_file_info64 info;
+  out.clear();
   // Case 2: compare names without regard to case.
   if (unzLocateFile(zip, path.c_str(), 2) == UNZ_OK &&
       unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
       unzOpenCurrentFile(zip) == UNZ_OK) {
-    out.resize(static_cast<size_t>(info.uncompressed_size));
-    const int n = out.empty() ? 0 : unzReadCurrentFile(zip, out.data(), static_cast<unsigned>(out.size()));
-    ok = n == static_cast<int>(out.size()) && unzCloseCurrentFile(zip) == UNZ_OK;
+    ok = ReadCurrentEntry(zip, info.uncompressed_size, out) && unzCloseCurrentFile(zip) == UNZ_OK;
     if (!ok) out.clear();
   }
   unzClose(zip);

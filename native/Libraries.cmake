@@ -1,0 +1,43 @@
+# The portable libraries of each subsystem: the files without windows.h, and in place of the
+# Win32 glue they need, the host counterparts in host/.
+
+# Text helpers and the other system helpers that need no system.
+add_library(platform_portable STATIC
+  ${GBK}/platform/BrowserEmulation.cpp ${GBK}/platform/CrashReport.cpp ${GBK}/platform/FileSystem.cpp
+  ${GBK}/platform/HexText.cpp ${GBK}/platform/NumberText.cpp ${GBK}/platform/PathText.cpp
+  ${GBK}/platform/ShortenText.cpp ${GBK}/platform/SplitText.cpp ${GBK}/platform/TextFormat.cpp)
+target_include_directories(platform_portable PUBLIC ${GBK}/platform)
+target_link_libraries(platform_portable PUBLIC host_mbedcrypto)
+
+# Catalogue, bookkeeping, converter protocol and reply reading.
+add_library(pipeline_portable STATIC
+  ${GBK}/pipeline/Catalogue.cpp ${GBK}/pipeline/OptionRules.cpp ${GBK}/pipeline/Protocol.cpp
+  ${GBK}/pipeline/Reply.cpp ${GBK}/pipeline/ListFile.cpp host/CriticalSection_host.cpp)
+target_include_directories(pipeline_portable PUBLIC ${GBK}/pipeline)
+target_link_libraries(pipeline_portable PUBLIC platform_portable host_mbedcrypto)
+
+# The service's envelope, answer reader and account display.
+add_library(service_portable STATIC
+  ${GBK}/service/AccountDisplay.cpp ${GBK}/service/ClientId.cpp ${GBK}/service/Envelope.cpp
+  ${GBK}/service/ServiceAnswer.cpp)
+target_include_directories(service_portable PUBLIC ${GBK}/service ${GBK}/generated)
+target_link_libraries(service_portable PUBLIC platform_portable PkgConfig::jsoncpp host_mbedcrypto)
+
+# The toolkit's core: rules and arithmetic of layouts and controls, and the in-memory archive.
+file(GLOB toolkit_core_sources CONFIGURE_DEPENDS ${LUMVEX_ROOT}/toolkit/core/*.cpp)
+list(TRANSFORM toolkit_core_sources REPLACE "^${LUMVEX_ROOT}" ${GBK})
+add_library(toolkit_core STATIC ${toolkit_core_sources})
+target_include_directories(toolkit_core PUBLIC ${GBK}/toolkit/core)
+target_link_libraries(toolkit_core PUBLIC PkgConfig::minizip)
+
+# The converter's own rules: start-up arguments, commands, list files, output names, replies and
+# image formats.
+add_library(converter_logic STATIC
+  ${GBK}/converter/StartupArgs.cpp ${GBK}/converter/Command.cpp ${GBK}/converter/PageRange.cpp
+  ${GBK}/converter/JobList.cpp ${GBK}/converter/OutputName.cpp ${GBK}/converter/Replies.cpp
+  ${GBK}/converter/Job.cpp ${GBK}/converter/JpegHeader.cpp ${GBK}/converter/ImageSamples.cpp
+  ${GBK}/converter/PagePlacement.cpp)
+target_include_directories(converter_logic PUBLIC ${GBK}/converter)
+target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto)
+
+lumvex_after_gbk(platform_portable pipeline_portable service_portable toolkit_core converter_logic)

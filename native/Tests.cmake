@@ -1,0 +1,24 @@
+# The unit tests of the portable code that need no Windows API, one CTest test per program.
+enable_testing()
+
+# lumvex_native_test(<name> <library> <test source>...): sources relative to ${GBK}/tests.
+function(lumvex_native_test name library)
+  list(TRANSFORM ARGN PREPEND ${GBK}/tests/)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE ${library} GTest::gmock GTest::gtest_main)
+  lumvex_after_gbk(${name})
+  add_test(NAME native.${name} COMMAND ${name})
+endfunction()
+
+lumvex_native_test(platform_tests platform_portable
+  platform/text_helpers_test.cpp platform/text_format_test.cpp)
+lumvex_native_test(pipeline_tests pipeline_portable
+  pipeline/catalogue_test.cpp pipeline/bookkeeping_test.cpp pipeline/protocol_test.cpp
+  pipeline/reply_test.cpp)
+lumvex_native_test(service_tests service_portable
+  service/answer_test.cpp service/account_display_test.cpp service/envelope_test.cpp)
+lumvex_native_test(toolkit_tests toolkit_core
+  toolkit/layout_rules_test.cpp toolkit/control_rules_test.cpp)
+lumvex_native_test(converter_logic_tests converter_logic
+  converter/command_test.cpp converter/job_list_test.cpp converter/output_name_test.cpp
+  converter/replies_test.cpp converter/image_format_test.cpp)
