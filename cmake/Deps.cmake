@@ -4,7 +4,7 @@ if(NOT LUMVEX_CACHE)
   set(LUMVEX_CACHE /var/cache/lumvex)
 endif()
 set(LUMVEX_DEPS_DIR "${LUMVEX_CACHE}/${LUMVEX_TRIPLE}" CACHE PATH "Cross-built dependencies")
-foreach(probe libcurl.a libqpdf.a)
+foreach(probe libcurl.a libqpdf.a libmupdf.a)
   if(NOT EXISTS "${LUMVEX_DEPS_DIR}/lib/${probe}")
     message(FATAL_ERROR "Dependencies missing in ${LUMVEX_DEPS_DIR}: run scripts/build-deps")
   endif()
@@ -39,3 +39,12 @@ find_package(qpdf 11.3 CONFIG REQUIRED
 set_property(TARGET qpdf::libqpdf APPEND PROPERTY INTERFACE_LINK_LIBRARIES advapi32)
 set_property(TARGET qpdf::libqpdf APPEND
              PROPERTY INTERFACE_COMPILE_DEFINITIONS POINTERHOLDER_TRANSITION=4)
+
+# mupdf with the libraries it reads fonts and images with, for the converter alone: it renders
+# pages and extracts their text. The JPEG library is the one qpdf uses too.
+lumvex_import(freetype libfreetype.a /usr/${LUMVEX_TRIPLE}/lib/libz.a)
+lumvex_import(openjpeg libopenjp2.a)
+lumvex_import(jbig2dec libjbig2dec.a)
+lumvex_import(mupdf libmupdf.a deps::mupdf_third deps::freetype deps::openjpeg deps::jbig2dec
+              "${LUMVEX_DEPS_DIR}/lib/libjpeg.a" /usr/${LUMVEX_TRIPLE}/lib/libz.a)
+lumvex_import(mupdf_third libmupdf-third.a)
