@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -21,7 +22,8 @@ DWORD WINAPI RunWork(void* parameter) {
 
 }  // namespace
 
-bool RunWithin(std::function<void()> work, unsigned long milliseconds) {
+bool RunWithin(std::function<void()> work, unsigned long milliseconds,
+               const std::atomic<unsigned long long>* lastStep) {
   auto* owned = new std::function<void()>(std::move(work));
   HANDLE thread = CreateThread(nullptr, kStackBytes, RunWork, owned,
                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
@@ -29,7 +31,19 @@ bool RunWithin(std::function<void()> work, unsigned long milliseconds) {
     delete owned;
     return false;
   }
-  const bool finished = WaitForSingleObject(thread, milliseconds) == WAIT_OBJECT_0;
+  const ULONGLONG start = GetTickCount64();
+  bool finished = false;
+  for (;;) {
+    const ULONGLONG from = lastStep ? std::max<ULONGLONG>(start, *lastStep) : start;
+    const ULONGLONG now = GetTickCount64();
+    if (now >= from + milliseconds) break;
+    // Looks again at least every second for a later step.
+    const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(from + milliseconds - now, 1000));
+    if (WaitForSingleObject(thread, wait) == WAIT_OBJECT_0) {
+      finished = true;
+      break;
+    }
+  }
   CloseHandle(thread);
   return finished;
 }

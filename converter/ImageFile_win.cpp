@@ -1,28 +1,14 @@
 #include "ImageFile.h"
 
-#include <windows.h>
-
-#include <gdiplus.h>
-
 #include <memory>
-#include <mutex>
 
 #include "Files_win.h"
+#include "Gdiplus_win.h"
 #include "ImageSamples.h"
 
 namespace {
 
 constexpr UINT kMaxFrames = 1000;
-
-void StartGdiplus() {
-  static std::once_flag started;
-  std::call_once(started, [] {
-    // Runs for the life of the process; the system ends it with the process.
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-  });
-}
 
 std::unique_ptr<Gdiplus::Bitmap> LoadBitmap(const std::string& path) {
   StartGdiplus();

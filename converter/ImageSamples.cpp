@@ -86,3 +86,13 @@ std::optional<Raster> ExpandSamples(const SampleFormat& f, const std::string& da
   }
   return raster;
 }
+
+PixelView ViewOf(const Raster& raster) {
+  PixelView view;
+  view.width = raster.width;
+  view.height = raster.height;
+  view.channels = raster.channels;
+  view.stride = static_cast<size_t>(raster.width) * raster.channels;
+  view.data = reinterpret_cast<const unsigned char*>(raster.pixels.data());
+  return view;
+}

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Pixels.h"
+
 struct SampleFormat {
   int width = 0;
   int height = 0;
@@ -22,6 +24,8 @@ struct Raster {
   int channels = 0;    // 1 (gray) or 3 (RGB)
   std::string pixels;  // rows top to bottom, no padding
 };
+
+PixelView ViewOf(const Raster& raster);
 
 // The largest image, in pixels, that is turned into a raster; a bigger one is refused rather
 // than risking the memory of a 32-bit process.

@@ -12,8 +12,9 @@ JobOutcome NeedsPassword(const std::string& option, const std::string& why) {
   return {kResultNeedsPassword, option, why};
 }
 
-Progress::Progress(std::function<void(int)> send, std::function<bool()> cancelled)
-    : m_send(std::move(send)), m_cancelled(std::move(cancelled)) {}
+Progress::Progress(std::function<void(int)> send, std::function<bool()> cancelled,
+                   std::function<void()> stepped)
+    : m_send(std::move(send)), m_cancelled(std::move(cancelled)), m_stepped(std::move(stepped)) {}
 
 void Progress::Opened() { Report(5); }
 
@@ -27,6 +28,7 @@ void Progress::CheckCancelled() const {
 
 void Progress::Report(int percent) {
   CheckCancelled();
+  if (m_stepped) m_stepped();
   if (percent < m_sent + 5 && !(percent >= 95 && m_sent < 95)) return;
   m_sent = percent;
   if (m_send) m_send(percent);

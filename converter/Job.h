@@ -22,10 +22,12 @@ struct JobCancelled {};
 
 // Turns steps of work into percentages for the program: opening the input is the first 5 %,
 // the work itself runs up to 95 %, and the result says the rest. A percentage is sent only
-// when it has grown by at least 5 points, so the mailbox is not flooded.
+// when it has grown by at least 5 points, so the mailbox is not flooded; `stepped` hears of
+// every step.
 class Progress {
  public:
-  Progress(std::function<void(int percent)> send, std::function<bool()> cancelled);
+  Progress(std::function<void(int percent)> send, std::function<bool()> cancelled,
+           std::function<void()> stepped = nullptr);
 
   void Opened();
   void Step(long long done, long long total);
@@ -37,5 +39,6 @@ class Progress {
 
   std::function<void(int)> m_send;
   std::function<bool()> m_cancelled;
+  std::function<void()> m_stepped;
   int m_sent = 0;
 };

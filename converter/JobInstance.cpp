@@ -1,8 +1,10 @@
 // A job instance. The command is checked first; the work then runs on a thread of its own
-// under a time limit that grows with the size of the input, and whatever happens the program
-// gets one result: the outputs, -6 for a missing password, or -2.
+// under a time limit that grows with the size of the input and counts from the work's last
+// step (a page, say), and whatever happens the program gets one result: the outputs, -6 for a
+// missing password, or -2.
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 
 #include "Bounded.h"
@@ -33,6 +35,7 @@ unsigned long TimeLimitFor(long long inputBytes) {
 struct WorkState {
   JobOutcome outcome;
   bool cancelled = false;
+  std::atomic<unsigned long long> lastStep{0};
 };
 
 // Runs the job on its own thread; the state is shared, because a thread past its time keeps
@@ -46,7 +49,7 @@ std::shared_ptr<WorkState> Work(const PreparedJob& prepared, const ReplyKeys& ke
             [&](int percent) {
               SendText(ProgressReply(keys.progress, percent, input), kProgressPatienceMs);
             },
-            ChannelClosed);
+            ChannelClosed, [state] { state->lastStep = GetTickCount64(); });
         try {
           state->outcome = RunPreparedJob(prepared, progress);
         } catch (const JobCancelled&) {
@@ -57,7 +60,7 @@ std::shared_ptr<WorkState> Work(const PreparedJob& prepared, const ReplyKeys& ke
           state->outcome = Failed(input + ": an unknown error");
         }
       },
-      TimeLimitFor(prepared.inputBytes));
+      TimeLimitFor(prepared.inputBytes), &state->lastStep);
   return state;
 }
 

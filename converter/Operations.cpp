@@ -5,11 +5,12 @@
 #include "Files.h"
 #include "ImagePdf.h"
 #include "PdfJobs.h"
+#include "PdfToFormat.h"
 
 namespace {
 
-// PDF to other formats, Office and CAD files to PDF and text recognition need engines this
-// converter does not have: such commands find no entry and fail at once.
+// PDF to Word, Excel and PowerPoint, Office and CAD files to PDF and text recognition need
+// engines this converter does not have: such commands find no entry and fail at once.
 const Operation kOperations[] = {
     {"operto", "split", SplitPdf, nullptr},       {"operto", "merge", nullptr, MergePdfs},
     {"operto", "compress", CompressPdf, nullptr}, {"operto", "decrypt", DecryptPdf, nullptr},
@@ -20,7 +21,11 @@ const Operation kOperations[] = {
 // The program writes list files of a few kilobytes; anything much larger is not one of them.
 constexpr size_t kMaxListFileBytes = 4 * 1024 * 1024;
 
+// PDF to the formats of PdfToFormat.h.
+const Operation kConvertPdf = {"pdfto", nullptr, ConvertPdf, nullptr};
+
 const Operation* FindOperation(const JobCommand& command) {
+  if (command.verb == "pdfto") return FindPdfToFormat(command.option) ? &kConvertPdf : nullptr;
   for (const Operation& operation : kOperations)
     if (command.verb == operation.verb && command.option == operation.option) return &operation;
   return nullptr;

@@ -1,7 +1,6 @@
 // Image extraction: every image the pages in range show, once, as a JPEG file. JPEG images are
 // written exactly as the document holds them; the others are decoded and encoded as JPEG.
-#include <qpdf/Pl_DCT.hh>
-#include <qpdf/Pl_String.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
@@ -11,6 +10,7 @@
 #include <stdexcept>
 
 #include "ImageSamples.h"
+#include "JpegEncode.h"
 #include "JpegHeader.h"
 #include "OutputName.h"
 #include "Outputs.h"
@@ -19,8 +19,6 @@
 #include "PdfOutput.h"
 
 namespace {
-
-constexpr int kJpegQuality = 90;
 
 // Keeps the first `limit` bytes written to it and drops the rest, so that a stream whose data
 // inflates far beyond its stated size cannot exhaust memory.
@@ -37,11 +35,6 @@ class CappedBuffer : public Pipeline {
  private:
   std::string& m_out;
   size_t m_limit;
-};
-
-class JpegQuality : public Pl_DCT::CompressConfig {
- public:
-  void apply(jpeg_compress_struct* info) override { jpeg_set_quality(info, kJpegQuality, TRUE); }
 };
 
 struct ColourSpace {
@@ -127,18 +120,6 @@ bool IsPlainJpeg(QPDFObjectHandle dict) {
   return filter.isName() && (filter.getName() == "/DCTDecode" || filter.getName() == "/DCT");
 }
 
-std::string EncodeJpeg(const Raster& raster) {
-  std::string jpeg;
-  Pl_String sink("jpeg", nullptr, jpeg);
-  JpegQuality quality;
-  Pl_DCT encoder("dct", &sink, static_cast<JDIMENSION>(raster.width),
-                 static_cast<JDIMENSION>(raster.height), raster.channels,
-                 raster.channels == 1 ? JCS_GRAYSCALE : JCS_RGB, &quality);
-  encoder.write(reinterpret_cast<const unsigned char*>(raster.pixels.data()), raster.pixels.size());
-  encoder.finish();
-  return jpeg;
-}
-
 // The JPEG form of one image; empty when the image is of a kind that cannot be decoded here.
 std::string JpegOf(QPDFObjectHandle image) {
   QPDFObjectHandle dict = image.getDict();
@@ -160,7 +141,7 @@ std::string JpegOf(QPDFObjectHandle image) {
   if (!image.pipeStreamData(&sink, &decoded, 0, qpdf_dl_all, true) || !decoded)
     return std::string();
   const auto raster = ExpandSamples(*format, samples);
-  return raster ? EncodeJpeg(*raster) : std::string();
+  return raster ? EncodeJpeg(ViewOf(*raster)) : std::string();
 }
 
 }  // namespace

@@ -18,3 +18,6 @@ JobOutcome CompressPdf(const JobCommand& job, Progress& progress);
 JobOutcome DecryptPdf(const JobCommand& job, Progress& progress);
 // The images of the pages in range as JPEG files in a new folder "<name>_images".
 JobOutcome ExtractImages(const JobCommand& job, Progress& progress);
+// The pages of the range as page images (one file each, in a new folder "<name>_<format>"), or
+// as one HTML or text file, in the format the option names.
+JobOutcome ConvertPdf(const JobCommand& job, Progress& progress);

@@ -1,0 +1,98 @@
+// PDF to page images, HTML or text, with mupdf. Pages are drawn or read one at a time, each
+// written out before the next is loaded.
+#include <stdexcept>
+
+#include "JpegEncode.h"
+#include "OutputName.h"
+#include "Outputs.h"
+#include "PageImages.h"
+#include "PageRange.h"
+#include "PdfJobs.h"
+#include "PdfOutput.h"
+#include "PdfRenderer.h"
+#include "PdfToFormat.h"
+
+namespace {
+
+std::string EncodePage(PdfRenderer& pdf, const RenderedPage& page, PageOutput output) {
+  switch (output) {
+    case PageOutput::kPng:
+      return pdf.EncodePng(page);
+    case PageOutput::kJpg:
+      return EncodeJpeg(page.pixels());
+    case PageOutput::kGif:
+      return EncodeGif(page.pixels());
+    case PageOutput::kBmp:
+      return EncodeBmp(page.pixels());
+    default:
+      return EncodeMetafile(page.pixels(), page.widthPoints(), page.heightPoints());
+  }
+}
+
+// One image per page, "<name>_<page>.<ext>", in a new folder "<name>_<ext>".
+JobOutcome WritePageImages(PdfRenderer& pdf, const JobCommand& job, const PdfToFormat& format,
+                           const PageSpan& span, Progress& progress) {
+  const std::string stem = OutputStem(job.input);
+  const std::string folder = CreateOutputFolder(PrepareOutputFolder(job.input, job.outputFolder),
+                                                stem + "_" + (format.extension + 1));
+  if (folder.empty()) return Failed("no folder can be made for the pages of " + job.input);
+  for (int page = span.first; page <= span.last; ++page) {
+    const std::string bytes = EncodePage(pdf, pdf.Render(page - 1), format.output);
+    const std::string name = stem + "_" + std::to_string(page);
+    if (WriteOutputFile(folder + "\\", name, format.extension, bytes).empty())
+      throw std::runtime_error("the page image " + name + format.extension + " cannot be written");
+    progress.Step(page - span.first + 1, span.last - span.first + 1);
+  }
+  return Done(folder, std::to_string(span.last - span.first + 1) + " pages drawn");
+}
+
+// One file for all the pages, "<name>.html" or "<name>.txt"; the text file is UTF-8 with a
+// byte-order mark, by which Notepad and other editors know it.
+JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFormat& format,
+                         const PageSpan& span, Progress& progress) {
+  std::string path;
+  FILE* file = CreateOutputFile(PrepareOutputFolder(job.input, job.outputFolder),
+                                OutputStem(job.input), format.extension, path);
+  if (!file) return Failed("no file can be made for the text of " + job.input);
+  const auto pageDone = [&](int page) { progress.Step(page - span.first + 2, span.last - span.first + 1); };
+  try {
+    bool written = true;
+    if (format.output == PageOutput::kHtml) {
+      pdf.WriteHtml(file, span.first - 1, span.last - 1, pageDone);
+    } else {
+      written = std::fputs("\xEF\xBB\xBF", file) >= 0;
+      for (int page = span.first; written && page <= span.last; ++page) {
+        const std::string text = pdf.Text(page - 1);
+        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        pageDone(page - 1);
+      }
+    }
+    if (std::fclose(file) != 0 || !written) return Failed(path + " cannot be written");
+  } catch (...) {
+    std::fclose(file);
+    throw;
+  }
+  return Done(path, std::to_string(span.last - span.first + 1) + " pages read");
+}
+
+}  // namespace
+
+JobOutcome ConvertPdf(const JobCommand& job, Progress& progress) {
+  const PdfToFormat* format = FindPdfToFormat(job.option);
+  if (!format) return Failed("\"" + job.option + "\" is not a format the converter writes");
+  PdfRenderer pdf;
+  std::string problem;
+  switch (pdf.Open(job.input, job.password, problem)) {
+    case PdfRenderer::kNeedsPassword:
+      return NeedsPassword(job.option, job.input + ": " + problem);
+    case PdfRenderer::kUnreadable:
+      return Failed(job.input + ": " + problem);
+    default:
+      break;
+  }
+  const auto span = ResolvePageRange(job.range, pdf.PageCount());
+  if (!span) return Failed(job.input + ": the range \"" + job.range + "\" selects no page");
+  progress.Opened();
+  return IsPageImage(format->output) ? WritePageImages(pdf, job, *format, *span, progress)
+                                     : WriteDocument(pdf, job, *format, *span, progress);
+}

@@ -1,0 +1,256 @@
+#include "PdfRenderer.h"
+
+extern "C" {
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+}
+
+#include <cstring>
+#include <type_traits>
+
+#include "CjkFonts.h"
+#include "Files.h"
+#include "Files_win.h"
+#include "PdfToFormat.h"
+
+// The library reports errors by a long jump to the innermost fz_try. Each call into it runs in
+// a GuardedCall, whose frame holds the jump's target; the work between holds only plain
+// pointers, so the jump skips no destructor, and the error leaves as a C++ exception only once
+// the library's own bookkeeping is done.
+namespace {
+
+using GuardedWork = void (*)(void* state);
+
+void GuardedCall(fz_context* context, GuardedWork work, void* state) {
+  const char* volatile failure = nullptr;
+  fz_try(context) { work(state); }
+  fz_catch(context) { failure = fz_caught_message(context); }
+  if (failure) throw PdfRenderError(failure);
+}
+
+template <typename Work>
+void Guarded(fz_context* context, Work&& work) {
+  using Callable = std::remove_reference_t<Work>;
+  GuardedCall(
+      context, [](void* state) { (*static_cast<Callable*>(state))(); }, &work);
+}
+
+// A page of the document, let go when it leaves scope.
+class LoadedPage {
+ public:
+  LoadedPage(fz_context* context, pdf_document* document, int number) : m_context(context) {
+    fz_page* page = nullptr;
+    Guarded(context, [&] { page = fz_load_page(context, &document->super, number); });
+    m_page = page;
+  }
+  ~LoadedPage() { fz_drop_page(m_context, m_page); }
+  LoadedPage(const LoadedPage&) = delete;
+  LoadedPage& operator=(const LoadedPage&) = delete;
+  fz_page* get() const { return m_page; }
+
+ private:
+  fz_context* m_context;
+  fz_page* m_page = nullptr;
+};
+
+// The text of a page, as blocks of lines of characters.
+class TextPage {
+ public:
+  TextPage(fz_context* context, fz_page* page, int flags) : m_context(context) {
+    fz_stext_page* text = nullptr;
+    Guarded(context, [&] {
+      fz_stext_options options;
+      std::memset(&options, 0, sizeof options);
+      options.flags = flags;
+      text = fz_new_stext_page_from_page(context, page, &options);
+    });
+    m_text = text;
+  }
+  ~TextPage() { fz_drop_stext_page(m_context, m_text); }
+  TextPage(const TextPage&) = delete;
+  TextPage& operator=(const TextPage&) = delete;
+  fz_stext_page* get() const { return m_text; }
+
+ private:
+  fz_context* m_context;
+  fz_stext_page* m_text = nullptr;
+};
+
+// Writes what the library produces into the job's output file.
+void WriteToFile(fz_context* context, void* file, const void* data, size_t length) {
+  if (std::fwrite(data, 1, length, static_cast<FILE*>(file)) != length)
+    fz_throw(context, FZ_ERROR_GENERIC, "the output file cannot be written");
+}
+
+}  // namespace
+
+RenderedPage::RenderedPage(fz_context* context, fz_pixmap* pixmap, double widthPoints,
+                           double heightPoints)
+    : m_context(context),
+      m_pixmap(pixmap),
+      m_widthPoints(widthPoints),
+      m_heightPoints(heightPoints) {}
+
+RenderedPage::~RenderedPage() { fz_drop_pixmap(m_context, m_pixmap); }
+
+RenderedPage::RenderedPage(RenderedPage&& other) noexcept
+    : m_context(other.m_context),
+      m_pixmap(other.m_pixmap),
+      m_widthPoints(other.m_widthPoints),
+      m_heightPoints(other.m_heightPoints) {
+  other.m_pixmap = nullptr;
+}
+
+PixelView RenderedPage::pixels() const {
+  PixelView view;
+  view.width = m_pixmap->w;
+  view.height = m_pixmap->h;
+  view.channels = m_pixmap->n;
+  view.stride = static_cast<size_t>(m_pixmap->stride);
+  view.data = m_pixmap->samples;
+  return view;
+}
+
+PdfRenderer::PdfRenderer() {
+  m_context = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  if (!m_context) throw PdfRenderError("the PDF library cannot start");
+  InstallCjkFonts(m_context);
+}
+
+PdfRenderer::~PdfRenderer() {
+  pdf_drop_document(m_context, m_document);
+  fz_drop_context(m_context);
+}
+
+PdfRenderer::Status PdfRenderer::Open(const std::string& path, const std::string& password,
+                                      std::string& problem) {
+  const std::wstring wide = WidePath(path);
+  fz_context* context = m_context;
+  pdf_document* document = nullptr;
+  try {
+    Guarded(context, [&] {
+      fz_stream* file = fz_open_file_w(context, wide.c_str());
+      fz_try(context) { document = pdf_open_document_with_stream(context, file); }
+      fz_always(context) { fz_drop_stream(context, file); }
+      fz_catch(context) { fz_rethrow(context); }
+    });
+  } catch (const PdfRenderError& e) {
+    problem = e.what();
+    return kUnreadable;
+  }
+  m_document = document;
+  if (!Authenticate(password)) {
+    problem = password.empty() ? "needs a password" : "the password is not the right one";
+    return kNeedsPassword;
+  }
+  try {
+    int count = 0;
+    Guarded(context, [&] { count = pdf_count_pages(context, document); });
+    m_pageCount = count;
+  } catch (const PdfRenderError& e) {
+    problem = e.what();
+    return kUnreadable;
+  }
+  if (m_pageCount < 1) {
+    problem = "no pages";
+    return kUnreadable;
+  }
+  return kOpened;
+}
+
+bool PdfRenderer::Authenticate(const std::string& password) {
+  fz_context* context = m_context;
+  pdf_document* document = m_document;
+  int needs = 0;
+  Guarded(context, [&] { needs = pdf_needs_password(context, document); });
+  if (!needs) return true;
+  if (password.empty()) return false;
+  const auto accepts = [&](const std::string& attempt) {
+    int accepted = 0;
+    Guarded(context,
+            [&] { accepted = pdf_authenticate_password(context, document, attempt.c_str()); });
+    return accepted != 0;
+  };
+  if (accepts(password)) return true;
+  const std::string utf8 = AnsiToUtf8(password);
+  return utf8 != password && accepts(utf8);
+}
+
+RenderedPage PdfRenderer::Render(int page) {
+  fz_context* context = m_context;
+  const LoadedPage loaded(context, m_document, page);
+  fz_page* source = loaded.get();
+  fz_rect bounds;
+  Guarded(context, [&] { bounds = fz_bound_page(context, source); });
+  const double width = bounds.x1 - bounds.x0, height = bounds.y1 - bounds.y0;
+  const float zoom = static_cast<float>(PageZoom(width, height));
+  fz_pixmap* pixmap = nullptr;
+  Guarded(context, [&] {
+    pixmap = fz_new_pixmap_from_page(context, source, fz_scale(zoom, zoom), fz_device_rgb(context),
+                                     0);
+  });
+  return RenderedPage(context, pixmap, width, height);
+}
+
+std::string PdfRenderer::EncodePng(const RenderedPage& page) {
+  fz_context* context = m_context;
+  fz_pixmap* pixmap = page.pixmap();
+  fz_buffer* buffer = nullptr;
+  Guarded(context, [&] {
+    buffer = fz_new_buffer_from_pixmap_as_png(context, pixmap, fz_default_color_params);
+  });
+  unsigned char* data = nullptr;
+  const size_t length = fz_buffer_storage(context, buffer, &data);
+  std::string png;
+  try {
+    png.assign(reinterpret_cast<const char*>(data), length);
+  } catch (...) {
+    fz_drop_buffer(context, buffer);
+    throw;
+  }
+  fz_drop_buffer(context, buffer);
+  return png;
+}
+
+std::string PdfRenderer::Text(int page) {
+  const LoadedPage loaded(m_context, m_document, page);
+  const TextPage text(m_context, loaded.get(), FZ_STEXT_MEDIABOX_CLIP);
+  std::string utf8;
+  char encoded[FZ_UTFMAX];
+  for (fz_stext_block* block = text.get()->first_block; block; block = block->next) {
+    if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
+    for (fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
+      for (fz_stext_char* ch = line->first_char; ch; ch = ch->next)
+        utf8.append(encoded, static_cast<size_t>(fz_runetochar(encoded, ch->c)));
+      utf8 += "\r\n";
+    }
+    utf8 += "\r\n";
+  }
+  return utf8;
+}
+
+void PdfRenderer::WriteHtml(FILE* file, int first, int last,
+                            const std::function<void(int)>& pageDone) {
+  fz_context* context = m_context;
+  fz_output* out = nullptr;
+  Guarded(context, [&] { out = fz_new_output(context, 64 * 1024, file, WriteToFile, nullptr, nullptr); });
+  try {
+    Guarded(context, [&] { fz_print_stext_header_as_html(context, out); });
+    for (int page = first; page <= last; ++page) {
+      const LoadedPage loaded(context, m_document, page);
+      const TextPage text(context, loaded.get(),
+                          FZ_STEXT_PRESERVE_IMAGES | FZ_STEXT_MEDIABOX_CLIP);
+      fz_stext_page* content = text.get();
+      Guarded(context, [&] { fz_print_stext_page_as_html(context, out, content, page + 1); });
+      pageDone(page);
+    }
+    Guarded(context, [&] {
+      fz_print_stext_trailer_as_html(context, out);
+      fz_close_output(context, out);
+    });
+  } catch (...) {
+    fz_drop_output(context, out);
+    throw;
+  }
+  fz_drop_output(context, out);
+}

@@ -1,0 +1,74 @@
+// A PDF file opened with mupdf, for drawing its pages and reading their text. Pages are loaded
+// one at a time and let go when done, so a document of any length is worked through without
+// holding more than one page. Every failure of the library comes out as a PdfRenderError.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "Pixels.h"
+
+struct fz_context;
+struct fz_pixmap;
+struct pdf_document;
+
+struct PdfRenderError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One page drawn in RGB at the size PageZoom gives; owns its pixels.
+class RenderedPage {
+ public:
+  RenderedPage(fz_context* context, fz_pixmap* pixmap, double widthPoints, double heightPoints);
+  ~RenderedPage();
+  RenderedPage(RenderedPage&& other) noexcept;
+  RenderedPage(const RenderedPage&) = delete;
+  RenderedPage& operator=(const RenderedPage&) = delete;
+  RenderedPage& operator=(RenderedPage&&) = delete;
+
+  PixelView pixels() const;
+  // The page's size, for outputs that keep it (a metafile's frame).
+  double widthPoints() const { return m_widthPoints; }
+  double heightPoints() const { return m_heightPoints; }
+  fz_pixmap* pixmap() const { return m_pixmap; }
+
+ private:
+  fz_context* m_context;
+  fz_pixmap* m_pixmap;
+  double m_widthPoints, m_heightPoints;
+};
+
+class PdfRenderer {
+ public:
+  enum Status { kOpened, kNeedsPassword, kUnreadable };
+
+  PdfRenderer();  // throws PdfRenderError when the library cannot start
+  ~PdfRenderer();
+  PdfRenderer(const PdfRenderer&) = delete;
+  PdfRenderer& operator=(const PdfRenderer&) = delete;
+
+  // Opens the file, repairing it when it must; with a password when it needs one, tried as the
+  // program holds it (ANSI) and then as UTF-8. A file without pages counts as unreadable.
+  // `problem` says why it did not open.
+  Status Open(const std::string& path, const std::string& password, std::string& problem);
+  int PageCount() const { return m_pageCount; }
+
+  // The 0-based page drawn on white.
+  RenderedPage Render(int page);
+  std::string EncodePng(const RenderedPage& page);
+  // The page's text in reading order as UTF-8: a line break ("\r\n") after every line, and an
+  // empty line after every block.
+  std::string Text(int page);
+  // The pages as one HTML document, as mupdf writes it (text with its position and style,
+  // pictures inline), into an open file; `pageDone` is called after each page.
+  void WriteHtml(FILE* file, int first, int last, const std::function<void(int page)>& pageDone);
+
+ private:
+  bool Authenticate(const std::string& password);
+
+  fz_context* m_context = nullptr;
+  pdf_document* m_document = nullptr;
+  int m_pageCount = 0;
+};

@@ -1,0 +1,32 @@
+#include "PdfToFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const PdfToFormat kFormats[] = {
+    {"Image(.png)", PageOutput::kPng, ".png"},  {"Image(.jpg)", PageOutput::kJpg, ".jpg"},
+    {"Image(.gif)", PageOutput::kGif, ".gif"},  {"Image(.bmp)", PageOutput::kBmp, ".bmp"},
+    {"Image(.emf)", PageOutput::kEmf, ".emf"},  {"Html(.html)", PageOutput::kHtml, ".html"},
+    {"Txt(.txt)", PageOutput::kText, ".txt"},
+};
+
+}  // namespace
+
+const PdfToFormat* FindPdfToFormat(const std::string& option) {
+  for (const PdfToFormat& format : kFormats)
+    if (option == format.option) return &format;
+  return nullptr;
+}
+
+bool IsPageImage(PageOutput output) {
+  return output != PageOutput::kHtml && output != PageOutput::kText;
+}
+
+double PageZoom(double widthPoints, double heightPoints) {
+  double zoom = kPageDpi / 72;
+  const double width = std::max(widthPoints, 1.0), height = std::max(heightPoints, 1.0);
+  zoom = std::min(zoom, std::sqrt(kMaxPagePixels / (width * height)));
+  return std::min(zoom, kMaxPageSide / std::max(width, height));
+}
