@@ -84,3 +84,62 @@ std::pair<int, int> ImageFileSize(const std::string& path) {
   if (bitmap.GetLastStatus() != Gdiplus::Ok) return {0, 0};
   return {static_cast<int>(bitmap.GetWidth()), static_cast<int>(bitmap.GetHeight())};
 }
+
+Picture ReadPicture(const std::string& path) {
+  StartGdiplus();
+  Picture picture;
+  Gdiplus::Bitmap bitmap(Wide(path).c_str());
+  if (bitmap.GetLastStatus() != Gdiplus::Ok) return picture;
+  Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
+  Gdiplus::BitmapData data;
+  if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppRGB, &data) != Gdiplus::Ok)
+    return picture;
+  picture.width = all.Width;
+  picture.height = all.Height;
+  for (int y = 0; y < all.Height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) +
+                                                        static_cast<ptrdiff_t>(y) * data.Stride);
+    for (int x = 0; x < all.Width; ++x) picture.pixels.push_back(row[x] & 0xFFFFFF);
+  }
+  bitmap.UnlockBits(&data);
+  return picture;
+}
+
+Picture PlayMetafile(const std::string& path, int width, int height) {
+  Picture picture;
+  HENHMETAFILE metafile = GetEnhMetaFileW(Wide(path).c_str());
+  if (!metafile) return picture;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP target = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(dc, target);
+  RECT all = {0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  if (PlayEnhMetaFile(dc, metafile, &all)) {
+    GdiFlush();
+    picture.width = width;
+    picture.height = height;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i) picture.pixels.push_back(pixels[i] & 0xFFFFFF);
+  }
+  SelectObject(dc, previous);
+  DeleteObject(target);
+  DeleteDC(dc);
+  DeleteEnhMetaFile(metafile);
+  return picture;
+}
+
+std::pair<int, int> MetafileFrame(const std::string& path) {
+  HENHMETAFILE metafile = GetEnhMetaFileW(Wide(path).c_str());
+  if (!metafile) return {0, 0};
+  ENHMETAHEADER header = {};
+  GetEnhMetaFileHeader(metafile, sizeof header, &header);
+  DeleteEnhMetaFile(metafile);
+  return {header.rclFrame.right - header.rclFrame.left, header.rclFrame.bottom - header.rclFrame.top};
+}

@@ -1,5 +1,7 @@
 #include "PdfFixtures.h"
 
+#include <windows.h>
+
 #include <qpdf/Pl_DCT.hh>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,93 @@ QPDFObjectHandle ImageStream(QPDF& pdf, const std::string& data, int width, int 
                           filter ? QPDFObjectHandle::newName(filter) : QPDFObjectHandle::newNull(),
                           QPDFObjectHandle::newNull());
   return image;
+}
+
+
+// The embedded font is the CJK font the system gives for simplified Chinese with serifs (under
+// Wine, WenQuanYi Micro Hei), whole, so that the text drawn with it and with the font the
+// converter loads for a font the file lacks look the same.
+constexpr DWORD kCollectionTag = 0x66637474;  // "ttcf"
+
+std::string Hex4(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
+  return text;
+}
+
+struct SystemFont {
+  std::string data;
+  std::vector<WORD> glyphs;  // of the text
+};
+
+SystemFont FontFor(const std::wstring& text) {
+  SystemFont font;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT handle = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                             OUT_TT_ONLY_PRECIS, 0, 0, FF_ROMAN, L"SimSun");
+  const HGDIOBJ previous = SelectObject(dc, handle);
+  DWORD size = GetFontData(dc, kCollectionTag, 0, nullptr, 0);
+  const DWORD table = size == GDI_ERROR ? 0 : kCollectionTag;
+  if (size == GDI_ERROR) size = GetFontData(dc, 0, 0, nullptr, 0);
+  if (size != GDI_ERROR && size > 0) {
+    font.data.assign(size, '\0');
+    GetFontData(dc, table, 0, &font.data[0], size);
+  }
+  font.glyphs.assign(text.size(), 0);
+  GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), font.glyphs.data(),
+                   GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, previous);
+  DeleteObject(handle);
+  DeleteDC(dc);
+  if (font.data.empty()) throw std::runtime_error("the system has no Chinese font");
+  return font;
+}
+
+std::string ToUnicodeMap(const std::vector<WORD>& glyphs, const std::wstring& text) {
+  std::string map =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
+      std::to_string(text.size()) + " beginbfchar\n";
+  for (size_t i = 0; i < text.size(); ++i)
+    map += "<" + Hex4(glyphs[i]) + "> <" + Hex4(text[i]) + ">\n";
+  return map + "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end\n";
+}
+
+// The Type0 font and the hex string that shows the text in it.
+QPDFObjectHandle ChineseFont(QPDF& pdf, const std::wstring& text, bool embed, std::string& shown) {
+  QPDFObjectHandle descriptor = QPDFObjectHandle::parse(
+      "<< /Type /FontDescriptor /Flags 6 /FontBBox [0 -200 1000 900] /ItalicAngle 0 "
+      "/Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 >>");
+  QPDFObjectHandle font = QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type0 >>");
+  QPDFObjectHandle cid = QPDFObjectHandle::parse("<< /Type /Font /DW 1000 >>");
+  shown.clear();
+  if (embed) {
+    const SystemFont system = FontFor(text);
+    for (WORD glyph : system.glyphs) shown += Hex4(glyph);
+    descriptor.replaceKey("/FontName", QPDFObjectHandle::newName("/ChineseEmbedded"));
+    descriptor.replaceKey("/FontFile2", pdf.newStream(system.data));
+    cid.replaceKey("/Subtype", QPDFObjectHandle::newName("/CIDFontType2"));
+    cid.replaceKey("/CIDToGIDMap", QPDFObjectHandle::newName("/Identity"));
+    cid.replaceKey("/CIDSystemInfo", QPDFObjectHandle::parse(
+                                         "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"));
+    font.replaceKey("/Encoding", QPDFObjectHandle::newName("/Identity-H"));
+    font.replaceKey("/ToUnicode", pdf.newStream(ToUnicodeMap(system.glyphs, text)));
+  } else {
+    for (wchar_t c : text) shown += Hex4(c);
+    descriptor.replaceKey("/FontName", QPDFObjectHandle::newName("/STSong-Light"));
+    cid.replaceKey("/Subtype", QPDFObjectHandle::newName("/CIDFontType0"));
+    cid.replaceKey("/CIDSystemInfo",
+                   QPDFObjectHandle::parse("<< /Registry (Adobe) /Ordering (GB1) /Supplement 2 >>"));
+    font.replaceKey("/Encoding", QPDFObjectHandle::newName("/UniGB-UCS2-H"));
+  }
+  const char* name = embed ? "/ChineseEmbedded" : "/STSong-Light";
+  cid.replaceKey("/BaseFont", QPDFObjectHandle::newName(name));
+  cid.replaceKey("/FontDescriptor", pdf.makeIndirectObject(descriptor));
+  font.replaceKey("/BaseFont", QPDFObjectHandle::newName(name));
+  font.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray({pdf.makeIndirectObject(cid)}));
+  return pdf.makeIndirectObject(font);
 }
 
 }  // namespace
@@ -167,4 +257,17 @@ std::string FirstImageData(const std::string& path, int page, std::string* filte
   if (filter) *filter = image.getDict().getKey("/Filter").unparse();
   const auto data = image.getRawStreamData();
   return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+void WriteChinesePdf(const std::string& path, const std::wstring& text, bool embed) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  std::string shown;
+  QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+  resources.replaceKey("/Font", QPDFObjectHandle::newDictionary());
+  resources.getKey("/Font").replaceKey("/F1", ChineseFont(pdf, text, embed, shown));
+  const std::string content = "BT /F1 24 Tf 72 700 Td <" + shown + "> Tj ET\n";
+  QPDFPageDocumentHelper(pdf).addPage(
+      QPDFPageObjectHelper(pdf.makeIndirectObject(NewPage(pdf, content, resources))), false);
+  Write(pdf, path);
 }

@@ -1,5 +1,5 @@
-// Small PDF files made by the tests with qpdf, and what the tests read back from the
-// converter's outputs. Paths are ANSI byte strings, opened through the C library.
+// Small PDF files made by the tests with qpdf (and the system's Chinese font), and what the
+// tests read back from the converter's outputs. Paths are ANSI byte strings, opened through the C library.
 #pragma once
 
 #include <string>
@@ -13,6 +13,12 @@ void WritePdf(const std::string& path, int pages, const std::string& userPasswor
 // A two-page document with images: a JPEG (whose exact bytes are returned) on page 1 and again
 // on page 2 beside an uncompressed RGB image of 8 x 4 pixels.
 std::string WriteImagePdf(const std::string& path);
+
+// A one-page document showing `text` in 24-point Chinese type. With `embed` it holds the
+// system's Chinese font, with the text as glyph numbers and a table back to Unicode; without,
+// it names the font "STSong-Light" and leaves it to the reader, with the text as UCS-2 codes.
+// Throws when the system has no Chinese font.
+void WriteChinesePdf(const std::string& path, const std::wstring& text, bool embed);
 
 // A JPEG of a colour gradient, made with the JPEG library behind qpdf.
 std::string MakeJpeg(int width, int height);

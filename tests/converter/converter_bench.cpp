@@ -1,21 +1,26 @@
 // converter_bench: merges 50 copies of a 20-page PDF with the converter, driven through the
 // channel's server half as the program drives it (list file, command, job instance on a slot,
-// result reply), and the same merge with qpdf's own command-line program on the build machine.
-// It prints the median of five runs of each and, as its last line, merge/qpdf_cli=<ratio>.
+// result reply), and the same merge with qpdf's own command-line program on the build machine;
+// then draws the 20 pages as PNG images at 150 dpi with the converter and with the build
+// machine's mupdf program ("mutool draw"). It prints the median of five runs of each and, as
+// its last two lines, merge/qpdf_cli=<ratio> and render20/mutool=<ratio>.
 //
 //   converter_bench [large] [path of the qpdf program]
 //
 // "large" pads every page with uncompressed drawing (about 0.7 MB a file instead of a few KB).
-// The qpdf program defaults to the host's /usr/bin/qpdf, which Wine starts through the host's
-// shell; the files are made under Z:\tmp, the host's /tmp, so that both sides can name them.
+// The qpdf program defaults to the host's /usr/bin/qpdf; Wine starts it and mutool through the
+// host's shell. The files are made under Z:\tmp, the host's /tmp, so that both sides can name
+// them.
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ConverterHarness.h"
+#include "HostCommand.h"
 #include "ListFile.h"
 #include "PdfFixtures.h"
 #include "Protocol.h"
@@ -59,33 +64,56 @@ double ConverterMerge(ProgramSide& program, const std::vector<std::string>& file
   return took;
 }
 
-// One merge by the qpdf program. Wine starts host programs without a process handle to wait
-// on, so a shell runs it and then writes its exit status into a file, which is watched for.
+// One merge by the qpdf program, started through the host's shell.
 double CliMerge(const std::string& qpdf, const std::string& unixFolder, const std::string& folder) {
-  const std::string status = folder + "\\cli.status", output = folder + "\\cli.pdf";
-  std::string line = "Z:\\bin\\sh -c \"" + qpdf + " --empty --pages";
+  const std::string output = folder + "\\cli.pdf";
+  std::string line = qpdf + " --empty --pages";
   for (int i = 0; i < kCopies; ++i) line += " " + unixFolder + "/copy" + std::to_string(i) + ".pdf";
-  line += " -- " + unixFolder + "/cli.pdf; echo $? > " + unixFolder + "/cli.status\"";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info = {};
+  line += " -- " + unixFolder + "/cli.pdf";
   const double start = Seconds();
-  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &info))
-    return -1;
-  if (info.hThread) CloseHandle(info.hThread);
-  if (info.hProcess) CloseHandle(info.hProcess);
-  while (GetFileAttributesA(status.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    if (Seconds() - start > 600) return -1;
-    Sleep(1);
-  }
+  const int status = RunOnHost(line, folder, 600);
   const double took = Seconds() - start;
-  Sleep(50);  // the shell may still be writing the status
-  const bool merged =
-      ReadFileBytes(status).compare(0, 1, "0") == 0 && PdfPageCount(output) == kCopies * kPages;
-  DeleteFileA(status.c_str());
+  const bool merged = status == 0 && PdfPageCount(output) == kCopies * kPages;
   DeleteFileA(output.c_str());
   return merged ? took : -1;
+}
+
+// The 20 pages drawn by the converter: from starting the job instance to its result reply.
+double ConverterRender(ProgramSide& program, const std::string& source, const std::string& out,
+                       int run) {
+  const std::string command =
+      FormatCommand("pdfto", 0, FormatTarget(source, out), "0-0", "", "Image(.png)");
+  const int slot = run % 10 + 1;
+  const size_t earlier = program.Replies().size();
+  const double start = Seconds();
+  ConverterProcess converter(FormatJobArguments(slot, command));
+  std::optional<Reply> reply;
+  while (!reply && Seconds() - start < 600) {
+    const std::vector<Reply> replies = program.Replies();
+    for (size_t i = earlier; i < replies.size() && !reply; ++i)
+      if (replies[i].slot == slot && replies[i].key == "okpdfto") reply = replies[i];
+    if (!reply) Sleep(1);
+  }
+  const double took = Seconds() - start;
+  converter.Wait();
+  if (!reply || reply->code() != 0) return -1;
+  const std::string folder = reply->field(3);
+  for (int page = 1; page <= kPages; ++page)
+    DeleteFileA((folder + "\\source_" + std::to_string(page) + ".png").c_str());
+  return RemoveDirectoryA(folder.c_str()) ? took : -1;
+}
+
+// The same pages drawn by mutool at the same resolution.
+double MutoolRender(const std::string& unixFolder, const std::string& folder) {
+  const double start = Seconds();
+  const int status = RunOnHost("mutool draw -q -r 150 -o " + unixFolder + "/mutool-%d.png " +
+                                   unixFolder + "/source.pdf",
+                               folder, 600);
+  const double took = Seconds() - start;
+  bool drawn = status == 0;
+  for (int page = 1; page <= kPages; ++page)
+    drawn = DeleteFileA((folder + "\\mutool-" + std::to_string(page) + ".png").c_str()) && drawn;
+  return drawn ? took : -1;
 }
 
 void RemoveFolder(const std::string& folder) {
@@ -145,14 +173,27 @@ int main(int argc, char** argv) {
     std::printf("run %d: converter %.3f s, qpdf program %.3f s\n", run + 1, converter.back(),
                 cli.back());
   }
-  RemoveFolder(folder);
-  if (*std::min_element(converter.begin(), converter.end()) < 0 ||
-      *std::min_element(cli.begin(), cli.end()) < 0) {
-    std::printf("a merge failed or gave the wrong page count\n");
-    return 1;
+
+  std::printf("drawing the %d pages as PNG images at 150 dpi\n", kPages);
+  std::vector<double> rendered, mutool;
+  for (int run = 0; run < kRuns; ++run) {
+    rendered.push_back(ConverterRender(program, source, folder + "\\", run));
+    mutool.push_back(MutoolRender(unixFolder, folder));
+    std::printf("run %d: converter %.3f s, mutool %.3f s\n", run + 1, rendered.back(),
+                mutool.back());
   }
-  std::printf("converter median %.3f s, qpdf program median %.3f s\n", Median(converter),
+  RemoveFolder(folder);
+  for (const auto* times : {&converter, &cli, &rendered, &mutool}) {
+    if (*std::min_element(times->begin(), times->end()) < 0) {
+      std::printf("a merge or a drawing failed, or gave the wrong pages\n");
+      return 1;
+    }
+  }
+  std::printf("merge: converter median %.3f s, qpdf program median %.3f s\n", Median(converter),
               Median(cli));
+  std::printf("render: converter median %.3f s, mutool median %.3f s\n", Median(rendered),
+              Median(mutool));
   std::printf("merge/qpdf_cli=%.2f\n", Median(converter) / Median(cli));
+  std::printf("render20/mutool=%.2f\n", Median(rendered) / Median(mutool));
   return 0;
 }

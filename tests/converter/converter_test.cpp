@@ -1,38 +1,12 @@
 // The real converter as the program meets it: started with the program's arguments, fed the
 // program's own texts (formed by the pipeline's protocol code) through the channel's server
 // half, with real files made here and outputs read back with qpdf.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-
-#include "ConverterHarness.h"
+#include "ConverterTest.h"
 #include "ImageFiles.h"
 #include "ListFile.h"
 #include "PdfFixtures.h"
-#include "Protocol.h"
-#include "ScopedProfile.h"
-#include "TempFolder.h"
 
 namespace {
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // Overwrites the cross-reference table, which a reader then has to rebuild by scanning.
 void GarbleXref(const std::string& path) {
@@ -43,37 +17,6 @@ void GarbleXref(const std::string& path) {
   bytes.replace(xref, trailer - 1 - xref, trailer - 1 - xref, '#');
   WriteFileBytes(path, bytes);
 }
-
-class ConverterTest : public ::testing::Test {
- protected:
-  // A new folder in the test's folder, with its final "\" as the program sends folders.
-  std::string Folder(const std::string& name) {
-    CreateDirectoryA((m_dir / name).c_str(), nullptr);
-    return m_dir / name + "\\";
-  }
-  std::string Command(const std::string& verb, const std::string& input, const std::string& out,
-                      const std::string& range, const std::string& password,
-                      const std::string& option) {
-    return FormatCommand(verb, 0, FormatTarget(input, out), range, password, option);
-  }
-  std::vector<int> ProgressOf(ProgramSide& program, const std::string& key,
-                              const std::string& path) {
-    std::vector<int> percents;
-    for (const Reply& reply : program.Replies())
-      if (reply.key == key && reply.field(2) == path) percents.push_back(reply.code());
-    return percents;
-  }
-
-  // The converter's log tells why a job failed.
-  void TearDown() override {
-    if (HasFailure())
-      std::printf("%s", ReadFileBytes(m_dir / "LumvexConverter\\log\\Tarnel.log").c_str());
-  }
-
-  TempFolder m_dir;
-  ScopedProfile m_profile{m_dir.path()};  // the converter's log lands here
-  std::string m_in = Folder("in");
-};
 
 TEST_F(ConverterTest, PageServiceStartedBeforeTheSlotsCountsUntilTheProgramCloses) {
   const std::string twelve = m_in + "twelve.pdf", named = m_in + "季度 报告億塡.pdf",
@@ -305,7 +248,8 @@ TEST_F(ConverterTest, WhatTheConverterCannotDoEndsAtOnceWithAFailureAndNoOutput)
     std::string command, key;
   } const cases[] = {
       {FormatCommand("pdfto", 0, FormatTarget(pdf, out), "0-0", "", "Word(.docx)"), "okpdfto"},
-      {FormatCommand("pdfto", 1, FormatTarget(pdf, out), "0-0", "", "Image(.png)"), "okpdfto"},
+      {FormatCommand("pdfto", 1, FormatTarget(pdf, out), "0-0", "", "Excel(.xls)"), "okpdfto"},
+      {FormatCommand("pdfto", 2, FormatTarget(pdf, out), "1-1", "", "Ppt(.pptx)"), "okpdfto"},
       {FormatCommand("topdf", 0, FormatTarget(docx, out), "0-0", "", "word"), "oktopdf"},
       {FormatCommand("topdf", 0, FormatTarget(docx, out), "0-0", "", "img"), "oktopdf"},
       {FormatCommand("operto", 0, FormatTarget(png, out), "0-0", "", "ocrto"), "okoperto"},
