@@ -28,7 +28,7 @@ int FaceInCollection(const std::string& collection, const std::string& directory
 
 size_t TableDirectorySize(const std::string& header) {
   if (header.size() < 12) return 0;
-  const size_t tables =
-      static_cast<size_t>(static_cast<unsigned char>(header[4])) << 8 | static_cast<unsigned char>(header[5]);
+  const size_t tables = static_cast<size_t>(static_cast<unsigned char>(header[4])) << 8 |
+                        static_cast<unsigned char>(header[5]);
   return 12 + 16 * tables;
 }

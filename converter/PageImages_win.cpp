@@ -131,8 +131,8 @@ std::string EncodeMetafile(const PixelView& rgb, double widthPoints, double heig
   if (!metafile) throw std::runtime_error("the metafile cannot be finished");
   const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
   std::string bytes(size, '\0');
-  const bool copied = size > 0 && GetEnhMetaFileBits(metafile, size,
-                                                     reinterpret_cast<BYTE*>(&bytes[0])) == size;
+  const bool copied =
+      size > 0 && GetEnhMetaFileBits(metafile, size, reinterpret_cast<BYTE*>(&bytes[0])) == size;
   DeleteEnhMetaFile(metafile);
   if (drawn == 0 || !copied) throw std::runtime_error("the page cannot be drawn into a metafile");
   return bytes;

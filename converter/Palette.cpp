@@ -46,9 +46,8 @@ unsigned char NearestFixed(const unsigned char* pixel) {
   const int grayValue = gray * 255 / (kGrays - 1);
   int grayDistance = 0;
   for (int c = 0; c < 3; ++c) grayDistance += Square(pixel[c] - grayValue);
-  return static_cast<unsigned char>(grayDistance < cubeDistance ? kCubeLevels * kCubeLevels *
-                                                                          kCubeLevels + gray
-                                                                    : cube);
+  return static_cast<unsigned char>(
+      grayDistance < cubeDistance ? kCubeLevels * kCubeLevels * kCubeLevels + gray : cube);
 }
 
 void MapToFixed(const PixelView& pixels, IndexedImage& image) {
@@ -67,7 +66,8 @@ void MapToFixed(const PixelView& pixels, IndexedImage& image) {
   image.indices.clear();
   for (int y = 0; y < pixels.height; ++y) {
     const unsigned char* pixel = pixels.data + y * pixels.stride;
-    for (int x = 0; x < pixels.width; ++x, pixel += 3) image.indices += static_cast<char>(NearestFixed(pixel));
+    for (int x = 0; x < pixels.width; ++x, pixel += 3)
+      image.indices += static_cast<char>(NearestFixed(pixel));
   }
 }
 

@@ -54,7 +54,10 @@ JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFor
   FILE* file = CreateOutputFile(PrepareOutputFolder(job.input, job.outputFolder),
                                 OutputStem(job.input), format.extension, path);
   if (!file) return Failed("no file can be made for the text of " + job.input);
-  const auto pageDone = [&](int page) { progress.Step(page - span.first + 2, span.last - span.first + 1); };
+  // Called with the page's index as the library counts (from 0); the span counts from 1.
+  const auto pageDone = [&](int index) {
+    progress.Step(index + 1 - span.first + 1, span.last - span.first + 1);
+  };
   try {
     bool written = true;
     if (format.output == PageOutput::kHtml) {

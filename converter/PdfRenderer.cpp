@@ -186,8 +186,8 @@ RenderedPage PdfRenderer::Render(int page) {
   const float zoom = static_cast<float>(PageZoom(width, height));
   fz_pixmap* pixmap = nullptr;
   Guarded(context, [&] {
-    pixmap = fz_new_pixmap_from_page(context, source, fz_scale(zoom, zoom), fz_device_rgb(context),
-                                     0);
+    pixmap =
+        fz_new_pixmap_from_page(context, source, fz_scale(zoom, zoom), fz_device_rgb(context), 0);
   });
   return RenderedPage(context, pixmap, width, height);
 }
@@ -233,13 +233,13 @@ void PdfRenderer::WriteHtml(FILE* file, int first, int last,
                             const std::function<void(int)>& pageDone) {
   fz_context* context = m_context;
   fz_output* out = nullptr;
-  Guarded(context, [&] { out = fz_new_output(context, 64 * 1024, file, WriteToFile, nullptr, nullptr); });
+  Guarded(context,
+          [&] { out = fz_new_output(context, 64 * 1024, file, WriteToFile, nullptr, nullptr); });
   try {
     Guarded(context, [&] { fz_print_stext_header_as_html(context, out); });
     for (int page = first; page <= last; ++page) {
       const LoadedPage loaded(context, m_document, page);
-      const TextPage text(context, loaded.get(),
-                          FZ_STEXT_PRESERVE_IMAGES | FZ_STEXT_MEDIABOX_CLIP);
+      const TextPage text(context, loaded.get(), FZ_STEXT_PRESERVE_IMAGES | FZ_STEXT_MEDIABOX_CLIP);
       fz_stext_page* content = text.get();
       Guarded(context, [&] { fz_print_stext_page_as_html(context, out, content, page + 1); });
       pageDone(page);

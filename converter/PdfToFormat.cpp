@@ -6,9 +6,9 @@
 namespace {
 
 const PdfToFormat kFormats[] = {
-    {"Image(.png)", PageOutput::kPng, ".png"},  {"Image(.jpg)", PageOutput::kJpg, ".jpg"},
-    {"Image(.gif)", PageOutput::kGif, ".gif"},  {"Image(.bmp)", PageOutput::kBmp, ".bmp"},
-    {"Image(.emf)", PageOutput::kEmf, ".emf"},  {"Html(.html)", PageOutput::kHtml, ".html"},
+    {"Image(.png)", PageOutput::kPng, ".png"}, {"Image(.jpg)", PageOutput::kJpg, ".jpg"},
+    {"Image(.gif)", PageOutput::kGif, ".gif"}, {"Image(.bmp)", PageOutput::kBmp, ".bmp"},
+    {"Image(.emf)", PageOutput::kEmf, ".emf"}, {"Html(.html)", PageOutput::kHtml, ".html"},
     {"Txt(.txt)", PageOutput::kText, ".txt"},
 };
 

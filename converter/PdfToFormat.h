@@ -8,7 +8,7 @@
 enum class PageOutput { kPng, kJpg, kGif, kBmp, kEmf, kHtml, kText };
 
 struct PdfToFormat {
-  const char* option;     // as the program sends it, "Image(.png)"
+  const char* option;  // as the program sends it, "Image(.png)"
   PageOutput output;
   const char* extension;  // with its dot
 };

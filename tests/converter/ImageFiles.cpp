@@ -90,7 +90,8 @@ Picture ReadPicture(const std::string& path) {
   Picture picture;
   Gdiplus::Bitmap bitmap(Wide(path).c_str());
   if (bitmap.GetLastStatus() != Gdiplus::Ok) return picture;
-  Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
+  Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()),
+                    static_cast<INT>(bitmap.GetHeight()));
   Gdiplus::BitmapData data;
   if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppRGB, &data) != Gdiplus::Ok)
     return picture;
@@ -141,5 +142,6 @@ std::pair<int, int> MetafileFrame(const std::string& path) {
   ENHMETAHEADER header = {};
   GetEnhMetaFileHeader(metafile, sizeof header, &header);
   DeleteEnhMetaFile(metafile);
-  return {header.rclFrame.right - header.rclFrame.left, header.rclFrame.bottom - header.rclFrame.top};
+  const RECTL& frame = header.rclFrame;
+  return {frame.right - frame.left, frame.bottom - frame.top};
 }

@@ -130,16 +130,17 @@ QPDFObjectHandle ChineseFont(QPDF& pdf, const std::wstring& text, bool embed, st
     descriptor.replaceKey("/FontFile2", pdf.newStream(system.data));
     cid.replaceKey("/Subtype", QPDFObjectHandle::newName("/CIDFontType2"));
     cid.replaceKey("/CIDToGIDMap", QPDFObjectHandle::newName("/Identity"));
-    cid.replaceKey("/CIDSystemInfo", QPDFObjectHandle::parse(
-                                         "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"));
+    cid.replaceKey("/CIDSystemInfo",
+                   QPDFObjectHandle::parse(
+                       "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"));
     font.replaceKey("/Encoding", QPDFObjectHandle::newName("/Identity-H"));
     font.replaceKey("/ToUnicode", pdf.newStream(ToUnicodeMap(system.glyphs, text)));
   } else {
     for (wchar_t c : text) shown += Hex4(c);
     descriptor.replaceKey("/FontName", QPDFObjectHandle::newName("/STSong-Light"));
     cid.replaceKey("/Subtype", QPDFObjectHandle::newName("/CIDFontType0"));
-    cid.replaceKey("/CIDSystemInfo",
-                   QPDFObjectHandle::parse("<< /Registry (Adobe) /Ordering (GB1) /Supplement 2 >>"));
+    cid.replaceKey("/CIDSystemInfo", QPDFObjectHandle::parse(
+                                         "<< /Registry (Adobe) /Ordering (GB1) /Supplement 2 >>"));
     font.replaceKey("/Encoding", QPDFObjectHandle::newName("/UniGB-UCS2-H"));
   }
   const char* name = embed ? "/ChineseEmbedded" : "/STSong-Light";

@@ -1,5 +1,6 @@
 // Small PDF files made by the tests with qpdf (and the system's Chinese font), and what the
-// tests read back from the converter's outputs. Paths are ANSI byte strings, opened through the C library.
+// tests read back from the converter's outputs. Paths are ANSI byte strings, opened through
+// the C library.
 #pragma once
 
 #include <string>

@@ -12,12 +12,12 @@ TEST(PdfToFormats, TheImageHtmlAndTextEntriesAreWrittenAndNothingElse) {
     const char* extension;  // null: not written
     bool perPage;
   } const cases[] = {
-      {"Image(.png)", ".png", true},   {"Image(.jpg)", ".jpg", true},
-      {"Image(.gif)", ".gif", true},   {"Image(.bmp)", ".bmp", true},
-      {"Image(.emf)", ".emf", true},   {"Html(.html)", ".html", false},
-      {"Txt(.txt)", ".txt", false},    {"Word(.doc)", nullptr, false},
-      {"Word(.docx)", nullptr, false}, {"Excel(.xlsx)", nullptr, false},
-      {"Ppt(.pptx)", nullptr, false},  {"image(.png)", nullptr, false},
+      {"Image(.png)", ".png", true},    {"Image(.jpg)", ".jpg", true},
+      {"Image(.gif)", ".gif", true},    {"Image(.bmp)", ".bmp", true},
+      {"Image(.emf)", ".emf", true},    {"Html(.html)", ".html", false},
+      {"Txt(.txt)", ".txt", false},     {"Word(.doc)", nullptr, false},
+      {"Word(.docx)", nullptr, false},  {"Excel(.xlsx)", nullptr, false},
+      {"Ppt(.pptx)", nullptr, false},   {"image(.png)", nullptr, false},
       {"Image(.png) ", nullptr, false}, {"", nullptr, false},
   };
   for (const Case& c : cases) {
@@ -75,8 +75,8 @@ TEST(Palettes, FewColoursStayExactAndManyMapToTheNearestOfTheFixedTable) {
 
   // One colour more: every pixel gets the nearest fixed entry; black, white and pure colours
   // are in the table.
-  std::string many = text + Pixel(255, 0, 0) + Pixel(0, 0, 255) + Pixel(250, 3, 2) +
-                     Pixel(128, 128, 129);
+  std::string many =
+      text + Pixel(255, 0, 0) + Pixel(0, 0, 255) + Pixel(250, 3, 2) + Pixel(128, 128, 129);
   const IndexedImage mapped = ToIndexedColours(View(many, 260, 1));
   ASSERT_EQ(mapped.palette.size(), 256u);
   const auto colourAt = [&](int x) {
@@ -92,8 +92,10 @@ TEST(Palettes, FewColoursStayExactAndManyMapToTheNearestOfTheFixedTable) {
 
 TEST(FontCollections, TheFaceIsTheOneWhoseTableDirectoryMatches) {
   // A collection of two faces at offsets 20 and 48, each directory one table long.
-  const std::string directoryA = std::string("\0\1\0\0\0\1", 6) + "aaaaaa" + "cmap" + "AAAAAAAAAAAA";
-  const std::string directoryB = std::string("\0\1\0\0\0\1", 6) + "bbbbbb" + "cmap" + "BBBBBBBBBBBB";
+  const std::string directoryA =
+      std::string("\0\1\0\0\0\1", 6) + "aaaaaa" + "cmap" + "AAAAAAAAAAAA";
+  const std::string directoryB =
+      std::string("\0\1\0\0\0\1", 6) + "bbbbbb" + "cmap" + "BBBBBBBBBBBB";
   const std::string header = std::string("ttcf\0\1\0\0\0\0\0\2\0\0\0\x14\0\0\0\x30", 20);
   const std::string collection = header + directoryA + directoryB;
   EXPECT_EQ(TableDirectorySize(directoryA.substr(0, 12)), 28u);

@@ -85,10 +85,9 @@ class PdfConvertTest : public ConverterTest {
   // The build machine's mutool draws every page of a document at 150 dpi into
   // "<folder>\<name>-<page>.png".
   void DrawWithMutool(const std::string& input, const std::string& name) {
-    const int status =
-        RunOnHost("mutool draw -q -r 150 -o '" + HostPath(m_refs) + "/" + name + "-%d.png' '" +
-                      HostPath(input) + "'",
-                  m_refs);
+    const int status = RunOnHost("mutool draw -q -r 150 -o '" + HostPath(m_refs) + "/" + name +
+                                     "-%d.png' '" + HostPath(input) + "'",
+                                 m_refs);
     ASSERT_EQ(status, 0) << "mutool draw " << input << " (is mupdf-tools installed?)";
   }
   std::string Reference(const std::string& name, int page) {
@@ -128,7 +127,8 @@ TEST_F(PdfConvertTest, PagesBecomePngImagesAsTheBuildMachinesMupdfDrawsThem) {
     ASSERT_EQ(folder, m_out + c.stem + "_png");
     ASSERT_EQ(FilesIn(folder).size(), static_cast<size_t>(c.pages));
     for (int page = 1; page <= c.pages; ++page) {
-      const Picture ours = ReadPicture(folder + "\\" + c.stem + "_" + std::to_string(page) + ".png");
+      const Picture ours =
+          ReadPicture(folder + "\\" + c.stem + "_" + std::to_string(page) + ".png");
       const Picture theirs = ReadPicture(Reference(c.reference, page));
       EXPECT_EQ(ours.width, 1275) << c.input;
       EXPECT_GT(Ink(theirs), 500u) << c.input << " page " << page;
@@ -253,10 +253,9 @@ TEST_F(PdfConvertTest, ALockedFileAsksForItsPasswordUntilTheRightOneComes) {
     EXPECT_EQ(asks->field(3), "Txt(.txt)");  // sent back as the option of the resubmission
   }
   EXPECT_TRUE(FilesIn(m_out).empty());
-  const auto reply = RunJob(program,
-                            FormatResubmission("pdfto", FormatTarget(locked, m_out), "2-2",
-                                               "secret", "Txt(.txt)"),
-                            slot);
+  const auto reply = RunJob(
+      program,
+      FormatResubmission("pdfto", FormatTarget(locked, m_out), "2-2", "secret", "Txt(.txt)"), slot);
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->code(), 0);
   EXPECT_EQ(ReadFileBytes(reply->field(3)), std::string(kBom) + "Page 2\r\n\r\n");
@@ -275,12 +274,14 @@ TEST_F(PdfConvertTest, DamagedFilesAndRangesWithoutPagesFailAndLeaveNothing) {
   struct Case {
     std::string input, range, option;
   } const cases[] = {
-      {junk, "0-0", "Image(.png)"}, {loop, "0-0", "Txt(.txt)"},  {loop, "0-0", "Image(.jpg)"},
-      {fine, "3-4", "Image(.png)"}, {fine, "0-0", "Word(.doc)"}, {m_in + "missing.pdf", "0-0", "Html(.html)"},
+      {junk, "0-0", "Image(.png)"}, {loop, "0-0", "Txt(.txt)"},
+      {loop, "0-0", "Image(.jpg)"}, {fine, "3-4", "Image(.png)"},
+      {fine, "0-0", "Word(.doc)"},  {m_in + "missing.pdf", "0-0", "Html(.html)"},
   };
   int slot = 1;
   for (const Case& c : cases) {
-    const auto reply = RunJob(program, Command("pdfto", c.input, m_out, c.range, "", c.option), slot++);
+    const auto reply =
+        RunJob(program, Command("pdfto", c.input, m_out, c.range, "", c.option), slot++);
     ASSERT_TRUE(reply) << c.input << " " << c.option;
     EXPECT_EQ(reply->code(), -2) << c.input << " " << c.option;
   }
