@@ -30,13 +30,14 @@ add_library(toolkit_core STATIC ${toolkit_core_sources})
 target_include_directories(toolkit_core PUBLIC ${GBK}/toolkit/core)
 target_link_libraries(toolkit_core PUBLIC PkgConfig::minizip)
 
-# The converter's own rules: start-up arguments, commands, list files, output names, replies and
-# image formats.
+# The converter's own rules: start-up arguments, commands, list files, output names, replies,
+# image formats, and the rules of PDF pages as images and text.
 add_library(converter_logic STATIC
   ${GBK}/converter/StartupArgs.cpp ${GBK}/converter/Command.cpp ${GBK}/converter/PageRange.cpp
   ${GBK}/converter/JobList.cpp ${GBK}/converter/OutputName.cpp ${GBK}/converter/Replies.cpp
   ${GBK}/converter/Job.cpp ${GBK}/converter/JpegHeader.cpp ${GBK}/converter/ImageSamples.cpp
-  ${GBK}/converter/PagePlacement.cpp)
+  ${GBK}/converter/PagePlacement.cpp ${GBK}/converter/PdfToFormat.cpp
+  ${GBK}/converter/Palette.cpp ${GBK}/converter/FontCollection.cpp)
 target_include_directories(converter_logic PUBLIC ${GBK}/converter)
 target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto)
 
