@@ -44,7 +44,9 @@ std::wstring Wide(const std::string& text, UINT codePage) {
 std::shared_ptr<spdlog::logger> OpenLog(const char* name, const std::string& dataFolder, const char* folder,
                                         std::size_t limit) {
   std::vector<spdlog::sink_ptr> sinks;
-  sinks.push_back(std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
+  // Records are echoed where there is a console to show them. A program without one may still
+  // hold a stale standard-output handle, whose number a log file can take over later.
+  if (GetConsoleWindow()) sinks.push_back(std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
   sinks.push_back(std::make_shared<MonthlyFileSink<std::mutex>>(
       Wide(dataFolder, CP_ACP) + Wide(folder, kProgramCodePage), Wide(std::string(name) + ".log", CP_ACP), limit));
   auto logger = std::make_shared<spdlog::logger>(name, sinks.begin(), sinks.end());

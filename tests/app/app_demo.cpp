@@ -1,6 +1,6 @@
 // Opens the real main window with a few rows in each list, for eyes: scripts/screenshot starts it
 // and photographs the screen. The rows show the states a conversion goes through.
-//   app_demo.exe [--tab <0|1|2>] [--exit-after <ms>]
+//   app_demo.exe [--tab <0|1|2>] [--empty] [--exit-after <ms>]
 #include <windows.h>
 
 #include <cstdlib>
@@ -39,11 +39,24 @@ void ShowStates(CPaintManager& pm, int list) {
   }
 }
 
+void FillLists(CMorvaneWnd& wnd) {
+  for (const char* name : {"年度财务报告.pdf", "产品说明书（第三版）.pdf", "合同扫描件.pdf", "会议纪要.pdf"})
+    wnd.RegisterPdfToFile(wnd.SelectedFormatIndex(), std::string("D:\\文档\\") + name);
+  for (const char* name : {"项目计划.docx", "销售数据.xlsx", "发布会.pptx", "封面.png", "厂房平面图.dwg"})
+    wnd.RegisterToPdfFile(std::string("D:\\资料\\") + name);
+  const char* opers[] = {"第一章.pdf", "第二章.pdf", "第三章.pdf", "附录.pdf"};
+  for (int i = 0; i < 4; ++i) wnd.RegisterOperFile(i == 0, i == 3, std::string("D:\\书稿\\") + opers[i]);
+  for (int list = 0; list < 3; ++list) ShowStates(wnd.GetPaintManager(), list);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   int tab = 0, exitAfter = 0;
-  for (int i = 1; i + 1 < __argc; ++i) {
+  bool empty = false;
+  for (int i = 1; i < __argc; ++i) {
+    if (!std::strcmp(__argv[i], "--empty")) empty = true;
+    if (i + 1 == __argc) break;
     if (!std::strcmp(__argv[i], "--tab")) tab = std::atoi(__argv[i + 1]) % 3;
     if (!std::strcmp(__argv[i], "--exit-after")) exitAfter = std::atoi(__argv[i + 1]);
   }
@@ -58,13 +71,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   auto* wnd = new CMorvaneWnd();
   if (!wnd->Create(nullptr, "MORVANE", WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE)) return 1;
-  for (const char* name : {"年度财务报告.pdf", "产品说明书（第三版）.pdf", "合同扫描件.pdf", "会议纪要.pdf"})
-    wnd->RegisterPdfToFile(wnd->SelectedFormatIndex(), std::string("D:\\文档\\") + name);
-  for (const char* name : {"项目计划.docx", "销售数据.xlsx", "发布会.pptx", "封面.png", "厂房平面图.dwg"})
-    wnd->RegisterToPdfFile(std::string("D:\\资料\\") + name);
-  const char* opers[] = {"第一章.pdf", "第二章.pdf", "第三章.pdf", "附录.pdf"};
-  for (int i = 0; i < 4; ++i) wnd->RegisterOperFile(i == 0, i == 3, std::string("D:\\书稿\\") + opers[i]);
-  for (int list = 0; list < 3; ++list) ShowStates(wnd->GetPaintManager(), list);
+  if (!empty) FillLists(*wnd);
   if (auto* option = dynamic_cast<COption*>(wnd->GetPaintManager().FindControl(kOptions[tab]))) option->Selected(true);
   wnd->CenterWindow();
   wnd->ShowWindow(true);
