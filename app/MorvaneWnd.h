@@ -10,6 +10,7 @@
 //   Tray.cpp              the tray icon's events and the tray menu
 //   WorkerThreads_win.cpp the six worker threads, the channel server and the page-count service
 //   PipelinePasses.cpp    one pass of each pipeline worker
+//   RowUpdates.cpp        the workers' decisions about rows and families, applied on the UI thread
 //   Account.cpp           the account refresh and the answers of the web service
 #pragma once
 
@@ -26,6 +27,7 @@
 #include "HttpClient.h"
 #include "Ini.h"
 #include "PipelineState.h"
+#include "RowChange.h"
 #include "RowRegistration.h"
 #include "ServiceRequest.h"
 #include "ServiceWorker.h"
@@ -65,6 +67,13 @@ class CMorvaneWnd : public CWindowWndEx {
   int SelectedFormatIndex() const;
   // The list of the selected function tab: 0, 1 or 2.
   int CurrentList() const;
+
+  // Any thread: has the change applied to the row on the UI thread, unless the row has been
+  // removed by then. The caller knows the row is alive now (it holds the registry's lock, say).
+  // False when the row is already gone.
+  bool PostRowChange(CControl* row, const RowChange& change);
+  // UI thread: a busy family shows its playing animation instead of its start button.
+  void ShowFamilyBusy(int family, bool busy);
 
   // Queues the account and configuration requests and re-arms their timer (Account.cpp).
   void RefreshAccount();

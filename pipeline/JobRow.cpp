@@ -119,3 +119,12 @@ void JobRow::SetValues(const RowValues& values) {
   SetPageRange(values.pageRange);
   SetProgress(values.progressValue, values.progressText);
 }
+
+void JobRow::Apply(const RowChange& change) {
+  if (change.pageText) SetPageText(*change.pageText);
+  if (change.progressValue || change.progressText)
+    SetProgress(change.progressValue.value_or(ProgressValue()), change.progressText.value_or(ProgressText()));
+  if (change.progressTextColour) SetProgressTextColour(*change.progressTextColour);
+  if (change.outputPath) SetOutputPath(*change.outputPath);
+  if (change.password) SetPassword(*change.password);
+}

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "RowChange.h"
+
 class CControl;
 
 // The values two rows of the operations list exchange when the user reorders them.
@@ -63,6 +65,8 @@ class JobRow {
 
   RowValues Values() const;
   void SetValues(const RowValues& values);
+  // Sets what the change holds and leaves the rest.
+  void Apply(const RowChange& change);
 
  private:
   CControl* Find(const char* name) const;

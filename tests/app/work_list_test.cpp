@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "Combo.h"
 #include "FileSystem.h"
@@ -236,4 +237,35 @@ TEST_F(WorkListTest, TheOutputFolderChoiceShowsItsRowAndIsStored) {
   EXPECT_TRUE(PumpUntil([&] { return Find("other_houtpath")->IsVisible(); }, 3000));
   EXPECT_EQ(Find("other_outpath")->GetText(), "D:\\输出");
   EXPECT_EQ(wnd().CurrentList(), 2);
+}
+
+TEST_F(WorkListTest, RowChangesFromAWorkerReachOnlyRowsThatStillExist) {
+  Add(0, "C:\\p\\a.pdf");
+  Add(0, "C:\\p\\b.pdf");
+  CControl* kept = Row(0, 0).Control();
+  CControl* removed = Row(0, 1).Control();
+  RowChange change;
+  change.pageText = "12";
+  change.progressValue = 100;
+  change.progressText = "转换成功";
+  change.outputPath = "D:\\out\\a.docx";
+  std::thread worker([&] {
+    EXPECT_TRUE(wnd().PostRowChange(kept, change));
+    EXPECT_TRUE(wnd().PostRowChange(removed, change));
+  });
+  worker.join();
+  ClickRowButton(0, 1, "btn_movefile");  // gone before the changes are applied
+  PumpFor(100);
+  EXPECT_EQ(Row(0, 0).PageText(), "12");
+  EXPECT_EQ(Row(0, 0).ProgressValue(), 100);
+  EXPECT_EQ(Row(0, 0).ProgressText(), "转换成功");
+  EXPECT_EQ(Row(0, 0).OutputPath(), "D:\\out\\a.docx");
+  EXPECT_EQ(List(0).GetCount(), 1);
+
+  wnd().ShowFamilyBusy(0, true);
+  EXPECT_FALSE(Find("btn_conver_pdf2other")->IsVisible());
+  EXPECT_TRUE(Find("gif_conver_pdf2other")->IsVisible());
+  wnd().ShowFamilyBusy(0, false);
+  EXPECT_TRUE(Find("btn_conver_pdf2other")->IsVisible());
+  EXPECT_FALSE(Find("gif_conver_pdf2other")->IsVisible());
 }
