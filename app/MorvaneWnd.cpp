@@ -7,6 +7,7 @@
 #include "Catalogue.h"
 #include "Control.h"
 #include "DialogHelpers.h"
+#include "HistoryWnd.h"
 #include "List.h"
 #include "Option.h"
 #include "PipelineMessages.h"
@@ -25,7 +26,7 @@ constexpr DWORD kWorkerGraceMs = 3000;
 // through the sender.
 enum class ClickAction {
   Close, Minimise, Maximise, Restore, AddFiles, AddFolder, RemoveAll, RemoveRow, MoveUp, MoveDown,
-  OpenFile, OpenFolder, MainMenu, FolderButton0, FolderButton1, FolderButton2,
+  OpenFile, OpenFolder, History, MainMenu, FolderButton0, FolderButton1, FolderButton2,
 };
 
 struct ClickRoute {
@@ -33,8 +34,8 @@ struct ClickRoute {
   ClickAction action;
 };
 
-// The start buttons, the page-range buttons, the history, login, account and customer-service
-// buttons are routed by the windows and the pipeline steps they open.
+// The start buttons, the page-range buttons, the login, account and customer-service buttons are
+// routed by the windows and the pipeline steps they open.
 const ClickRoute kClickRoutes[] = {
     {"closebtn", ClickAction::Close},          {"minbtn", ClickAction::Minimise},
     {"maxbtn", ClickAction::Maximise},         {"restorebtn", ClickAction::Restore},
@@ -42,8 +43,9 @@ const ClickRoute kClickRoutes[] = {
     {"btn_removeall", ClickAction::RemoveAll}, {"btn_movefile", ClickAction::RemoveRow},
     {"upmove", ClickAction::MoveUp},           {"downmove", ClickAction::MoveDown},
     {"btn_openfile", ClickAction::OpenFile},   {"btn_openpath", ClickAction::OpenFolder},
-    {"btnMainMenu", ClickAction::MainMenu},    {"pdf_btn_selPath", ClickAction::FolderButton0},
-    {"topdf_btn_selPath", ClickAction::FolderButton1}, {"other_btn_selPath", ClickAction::FolderButton2},
+    {"btn_history", ClickAction::History},     {"btnMainMenu", ClickAction::MainMenu},
+    {"pdf_btn_selPath", ClickAction::FolderButton0}, {"topdf_btn_selPath", ClickAction::FolderButton1},
+    {"other_btn_selPath", ClickAction::FolderButton2},
 };
 
 // The output-folder choice boxes, by work area.
@@ -131,6 +133,7 @@ void CMorvaneWnd::OnClick(CControl* sender, const std::string& name) {
       case ClickAction::MoveDown: ExchangeRows(sender, false); break;
       case ClickAction::OpenFile: OpenResult(sender, false); break;
       case ClickAction::OpenFolder: OpenResult(sender, true); break;
+      case ClickAction::History: ShowHistoryWindow(m_hWnd, CurrentList()); break;
       case ClickAction::MainMenu: OpenMainMenu(sender); break;
       case ClickAction::FolderButton0: ChooseOutputFolder(0); break;
       case ClickAction::FolderButton1: ChooseOutputFolder(1); break;

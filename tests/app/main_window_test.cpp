@@ -26,6 +26,19 @@ void CALLBACK AnswerQuestion(HWND, UINT, UINT_PTR timer, DWORD) {
   PostMessageA(box, WM_CLOSE, g_answer, 0);
 }
 
+std::string g_historyTitle;
+
+// Notes the history window's title once it is up and closes it.
+void CALLBACK CloseHistory(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND history = FindWindowA("UIHistoryWnd", nullptr);
+  if (!history) return;
+  KillTimer(nullptr, timer);
+  char title[64] = {};
+  GetWindowTextA(history, title, sizeof title);
+  g_historyTitle = title;
+  PostMessageA(history, WM_CLOSE, 0, 0);
+}
+
 bool QuitPosted() {
   MSG msg;
   return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
@@ -167,4 +180,13 @@ TEST_F(MainWindowTest, AccountRefreshQueuesUserInfoAndConfigAndRepeatsOnItsTimer
       },
       10000));
   CloseNow();
+}
+
+TEST_F(MainWindowTest, HistoryButtonOpensTheHistoryModallyOverTheWindow) {
+  ASSERT_TRUE(Open());
+  SetTimer(nullptr, 0, 50, CloseHistory);
+  Click("btn_history");  // returns once the window has closed
+  EXPECT_EQ(g_historyTitle, "历史转换记录");
+  EXPECT_EQ(FindWindowA("UIHistoryWnd", nullptr), nullptr);
+  EXPECT_TRUE(IsOpen());
 }
