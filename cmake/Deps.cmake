@@ -4,7 +4,7 @@ if(NOT LUMVEX_CACHE)
   set(LUMVEX_CACHE /var/cache/lumvex)
 endif()
 set(LUMVEX_DEPS_DIR "${LUMVEX_CACHE}/${LUMVEX_TRIPLE}" CACHE PATH "Cross-built dependencies")
-foreach(probe libcurl.a libqpdf.a libmupdf.a)
+foreach(probe libcurl.a libqpdf.a libspdlog.a libmupdf.a)
   if(NOT EXISTS "${LUMVEX_DEPS_DIR}/lib/${probe}")
     message(FATAL_ERROR "Dependencies missing in ${LUMVEX_DEPS_DIR}: run scripts/build-deps")
   endif()
@@ -39,6 +39,12 @@ find_package(qpdf 11.3 CONFIG REQUIRED
 set_property(TARGET qpdf::libqpdf APPEND PROPERTY INTERFACE_LINK_LIBRARIES advapi32)
 set_property(TARGET qpdf::libqpdf APPEND
              PROPERTY INTERFACE_COMPILE_DEFINITIONS POINTERHOLDER_TRANSITION=4)
+
+# Logging: spdlog on fmt (patched for the program's GBK literals), with wide file names.
+set(fmt_DIR "${LUMVEX_DEPS_DIR}/lib/cmake/fmt")
+set(spdlog_DIR "${LUMVEX_DEPS_DIR}/lib/cmake/spdlog")
+find_package(fmt 9.1 CONFIG REQUIRED)
+find_package(spdlog 1.10 CONFIG REQUIRED)
 
 # mupdf with the libraries it reads fonts and images with, for the converter alone: it renders
 # pages and extracts their text. The JPEG library is the one qpdf uses too.

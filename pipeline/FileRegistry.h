@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "CriticalSection.h"
 
@@ -24,6 +25,17 @@ class FileRegistry {
   bool Insert(const std::string& path, Row* row) {
     std::lock_guard<CriticalSection> hold(m_lock);
     return m_rows.emplace(path, row).second;
+  }
+
+  // Each of the two paths is listed under the other's row afterwards, in one step, so a reader
+  // never sees both at one row. False, and nothing changes, unless both are listed.
+  bool SwapRows(const std::string& first, const std::string& second) {
+    std::lock_guard<CriticalSection> hold(m_lock);
+    const auto a = m_rows.find(first);
+    const auto b = m_rows.find(second);
+    if (a == m_rows.end() || b == m_rows.end()) return false;
+    std::swap(a->second, b->second);
+    return true;
   }
 
   bool Erase(const std::string& path) {

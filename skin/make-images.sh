@@ -70,3 +70,89 @@ convert -size 30x30 xc:none -stroke white -strokewidth 2 -fill none -draw 'recta
 # Check option faces, 16 x 16.
 convert -size 16x16 xc:white -fill none -stroke '#BBBBBB' -draw 'rectangle 0,0 15,15' -strip PNG32:check_off.png
 convert -size 16x16 xc:"$green" -fill none -stroke white -strokewidth 2 -draw 'polyline 3,8 7,12 13,4' -strip PNG32:check_on.png
+
+# ---- The main window ----
+font=DejaVu-Sans-Bold
+
+# The logo on the green header: white, with the green mark.
+convert -size 64x64 xc:none -fill white -draw 'roundrectangle 0,0 63,63 12,12' \
+  -fill "$green" -draw 'rectangle 18,14 30,50' -draw 'roundrectangle 18,14 46,36 10,10' \
+  -fill white -draw 'roundrectangle 30,22 38,28 3,3' -strip PNG32:logo_header.png
+
+# Function tabs, 106 x 107: a white drawing over the label; the selected face adds a notch that
+# points at the page below.
+tab_icon() {  # name, drawing commands...
+  local name=$1; shift
+  convert -size 106x107 xc:none -stroke white -strokewidth 2.5 -fill none "$@" -strip PNG32:"tab_$name.png"
+  convert "tab_$name.png" -stroke none -fill white -draw 'polygon 45,107 53,99 61,107' -strip PNG32:"tab_${name}_sel.png"
+}
+tab_icon pdf2other -draw 'polyline 38,18 58,18 66,26 66,56 38,56 38,18' -draw 'line 58,18 58,26' -draw 'line 58,26 66,26' \
+  -draw 'line 44,40 60,40' -draw 'polyline 55,35 60,40 55,45'
+tab_icon other2pdf -draw 'polyline 38,18 58,18 66,26 66,56 38,56 38,18' -draw 'line 58,18 58,26' -draw 'line 58,26 66,26' \
+  -stroke none -fill white -pointsize 11 -font "$font" -annotate +41+44 'PDF'
+tab_icon operpdf -draw 'roundrectangle 36,20 68,54 3,3' -draw 'line 42,30 62,30' -draw 'line 42,37 62,37' \
+  -draw 'line 42,44 54,44' -draw 'circle 60,47 60,52'
+
+# Sub-kind badges, 24 x 24, and each option's selected face (155 x 48: light green, green
+# frame, the badge where the normal face draws it).
+badge_letter() { convert -size 24x24 xc:none -fill "$2" -draw 'roundrectangle 0,0 23,23 4,4' \
+  -fill white -font "$font" -pointsize "${4:-14}" -gravity center -annotate +0+0 "$3" -strip PNG32:"$1"; }
+badge_draw() { local out=$1 colour=$2; shift 2
+  convert -size 24x24 xc:none -fill "$colour" -draw 'roundrectangle 0,0 23,23 4,4' -fill none -stroke white \
+    -strokewidth 1.5 "$@" -strip PNG32:"$out"; }
+badge_letter /tmp/k0.png '#2B579A' W
+badge_letter /tmp/k1.png '#217346' X
+badge_letter /tmp/k2.png '#D24726' P
+badge_draw /tmp/k3.png '#8E44AD' -draw 'polyline 4,18 10,11 14,15 17,12 20,18' -fill white -draw 'circle 16,7 16,9'
+badge_letter /tmp/k4.png '#E67E22' H
+badge_letter /tmp/k5.png '#7F8C8D' T
+badge_letter /tmp/k6.png '#C0392B' CAD 8
+badge_draw /tmp/k7.png '#E74C3C' -draw 'rectangle 4,6 10,18' -draw 'rectangle 14,6 20,18'
+badge_draw /tmp/k8.png '#3498DB' -draw 'rectangle 5,5 14,15' -draw 'rectangle 10,9 19,19'
+badge_draw /tmp/k9.png '#16A085' -draw 'polyline 5,5 10,10' -draw 'polyline 19,5 14,10' -draw 'polyline 5,19 10,14' \
+  -draw 'polyline 19,19 14,14' -draw 'rectangle 10,10 14,14'
+badge_draw /tmp/k10.png '#F39C12' -draw 'rectangle 6,11 18,19' -draw 'arc 8,4 16,14 180,360'
+badge_draw /tmp/k11.png '#9B59B6' -draw 'rectangle 4,5 20,19' -draw 'polyline 6,17 11,11 14,14 16,12 18,17'
+badge_letter /tmp/k12.png '#34495E' OCR 8
+badge_draw /tmp/k13.png '#1ABC9C' -draw 'polyline 12,4 7,13 12,19 17,13 12,4'
+convert /tmp/k{0..13}.png +append -strip PNG32:kind_icons.png
+for n in $(seq 0 13); do
+  convert -size 155x48 xc:'#EAF9F1' -fill none -stroke "$green" -draw 'rectangle 0,0 154,47' \
+    /tmp/k$n.png -geometry +16+12 -composite -strip PNG32:kind_sel_$n.png
+done
+rm -f /tmp/k{0..13}.png
+
+# Round choices of the output formats, 16 x 16.
+convert -size 16x16 xc:none -fill white -stroke '#BBBBBB' -draw 'circle 7.5,7.5 7.5,0.5' -strip PNG32:radio_off.png
+convert -size 16x16 xc:none -fill white -stroke "$green" -draw 'circle 7.5,7.5 7.5,0.5' -fill "$green" -stroke none \
+  -draw 'circle 7.5,7.5 7.5,3.5' -strip PNG32:radio_on.png
+
+# The convert button, 250 x 90, in its three states.
+for state in normal:'#2ED477':'#1FBF63' hot:'#36DB80':'#24C96B' pushed:'#22B962':'#1AA757'; do
+  IFS=: read -r name top bottom <<<"$state"
+  convert -size 250x90 gradient:"$top-$bottom" \
+    \( -size 250x90 xc:black -fill white -draw 'roundrectangle 0,0 249,89 8,8' \) -alpha off \
+    -compose CopyOpacity -composite -strip PNG32:btn_convert_$name.png
+done
+
+# The empty list's picture, 140 x 110: a page with a plus.
+convert -size 140x110 xc:none -fill '#E9F9F0' -stroke "$green" -strokewidth 2 \
+  -draw 'polyline 44,10 84,10 100,26 100,96 44,96 44,10' -draw 'polyline 84,10 84,26 100,26' \
+  -strokewidth 4 -draw 'line 72,44 72,76' -draw 'line 56,60 88,60' -strip PNG32:empty_add.png
+
+# Row buttons, 20 x 20 (the folder button of the output row is 18 x 18).
+convert -size 20x20 xc:none -fill none -stroke '#24A862' -strokewidth 1.5 \
+  -draw 'polyline 5,2 12,2 16,6 16,18 5,18 5,2' -draw 'line 8,10 13,10' -draw 'line 8,14 13,14' -strip PNG32:icon_file.png
+convert -size 20x20 xc:none -fill none -stroke '#E0A100' -strokewidth 1.5 \
+  -draw 'polyline 2,5 8,5 10,7 18,7 18,16 2,16 2,5' -strip PNG32:icon_folder.png
+convert -size 18x18 xc:none -fill none -stroke '#888888' -strokewidth 1.3 \
+  -draw 'polyline 2,4 7,4 9,6 16,6 16,14 2,14 2,4' -strip PNG32:icon_selpath.png
+convert -size 20x20 xc:none -stroke '#AAAAAA' -strokewidth 1.8 -draw 'line 6,6 14,14' -draw 'line 14,6 6,14' \
+  -strip PNG32:icon_remove.png
+convert -size 20x20 xc:none -stroke '#E81123' -strokewidth 1.8 -draw 'line 6,6 14,14' -draw 'line 14,6 6,14' \
+  -strip PNG32:icon_remove_hot.png
+for dir in up:'polygon 10,5 16,13 4,13' down:'polygon 4,7 16,7 10,15'; do
+  IFS=: read -r name shape <<<"$dir"
+  convert -size 20x20 xc:none -fill "$green" -draw "$shape" -strip PNG32:arrow_$name.png
+  convert -size 20x20 xc:none -fill '#D5D5D5' -draw "$shape" -strip PNG32:arrow_${name}_off.png
+done

@@ -162,3 +162,15 @@ TEST(LockedQueue, HandsItemsBetweenThreadsInOrderWithoutLoss) {
   EXPECT_TRUE(inOrder);
   EXPECT_TRUE(state.RequestQueue.Empty());
 }
+
+TEST(FileRegistry, SwappedPathsFindEachOthersRows) {
+  FileRegistry<int> registry;
+  int first = 1, second = 2;
+  ASSERT_TRUE(registry.Insert("C:\\a.pdf", &first));
+  ASSERT_TRUE(registry.Insert("C:\\b.pdf", &second));
+  EXPECT_FALSE(registry.SwapRows("C:\\a.pdf", "C:\\missing.pdf"));
+  EXPECT_EQ(registry.Find("C:\\a.pdf"), &first);
+  EXPECT_TRUE(registry.SwapRows("C:\\a.pdf", "C:\\b.pdf"));
+  EXPECT_EQ(registry.Find("C:\\a.pdf"), &second);
+  EXPECT_EQ(registry.Find("C:\\b.pdf"), &first);
+}

@@ -123,3 +123,27 @@ TEST(OptionRules, TextRecognitionTakesOnlyNonPdfRows) {
   EXPECT_FALSE(OperKindTakesRow("merge", "png"));
   EXPECT_FALSE(OperKindTakesRow("split", "PDF"));
 }
+
+TEST(OptionRules, ChoosingAMainFormatAppliesItsSelectedOrFirstFormat) {
+  const struct {
+    const char* option;
+    std::set<std::string> selected;
+    int page;
+    int index;
+  } cases[] = {
+      {"opt_morvane", {"opt_docx"}, 0, 1},   {"opt_morvane", {}, 0, 0},
+      {"opt_pdf2excel", {"opt_xls"}, 1, 2},  {"opt_pdf2excel", {}, 1, 2},
+      {"opt_pdf2ppt", {}, 2, 4},             {"opt_pdf2img", {"opt_emf"}, 3, 10},
+      {"opt_pdf2img", {}, 3, 6},             {"opt_pdf2html", {}, 4, 11},
+      {"opt_pdf2txt", {}, 5, 12},            {"opt_xls", {}, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    EXPECT_EQ(FormatPageOf(c.option), c.page);
+    EXPECT_EQ(ChosenFormatIndex(c.option, SelectedAmong(c.selected)), c.index);
+  }
+  EXPECT_EQ(FormatOptionIndex("opt_xlsx"), 3);
+  EXPECT_EQ(FormatOptionIndex("opt_emf"), 10);
+  EXPECT_EQ(FormatOptionIndex("opt_html"), -1);  // the only choice of its page changes nothing
+  EXPECT_EQ(FormatOptionIndex("opt_pdf2txt"), -1);
+}

@@ -1,0 +1,39 @@
+#include "EntryPoint_win.h"
+
+#include "CrashHandler_win.h"
+#include "MorvaneWnd.h"
+#include "PaintManager.h"
+#include "ProgramIdentity.h"
+#include "ProgramLog.h"
+#include "Skin_win.h"
+
+namespace {
+
+constexpr int kSkinResource = 102;
+
+// A crash shows nothing; its dump is named in the log, for a support request.
+void RecordCrash(const char*, const char* dumpPath) { MainLog()->critical("crash dump written: {}", dumpPath); }
+
+}  // namespace
+
+int RunMorvane(HINSTANCE instance) {
+  // Installs CrashFilter and keeps the system from showing critical-error and fault boxes.
+  CrashHandlerScope crashHandler(RecordCrash);
+  skin::SetInstance(instance);
+  skin::SetResourceFolder(ExeFolder());
+  if (FAILED(CoInitialize(nullptr))) return 0;
+  // The skin archive is copied out of the resource into memory the program owns.
+  if (!skin::LoadArchiveResource(instance, kSkinResource)) {
+    CoUninitialize();
+    return 0;
+  }
+  CMorvaneWnd* wnd = new CMorvaneWnd();
+  if (wnd->Create(nullptr, "MORVANE", WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE)) {
+    wnd->CenterWindow();
+    wnd->ShowWindow(true);
+    CPaintManager::MessageLoop();
+  }
+  skin::SetArchive(nullptr, 0);
+  CoUninitialize();
+  return 0;
+}

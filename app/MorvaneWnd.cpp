@@ -1,0 +1,184 @@
+#include "MorvaneWnd.h"
+
+#include <shellapi.h>
+
+#include "AccountRefresh.h"
+#include "AnimationTabLayout.h"
+#include "Catalogue.h"
+#include "Control.h"
+#include "DialogHelpers.h"
+#include "HistoryWnd.h"
+#include "List.h"
+#include "Option.h"
+#include "PipelineMessages.h"
+#include "TabLayout.h"
+
+std::atomic<HWND> g_hMainWnd{nullptr};
+std::atomic<CMorvaneWnd*> g_pMainWnd{nullptr};
+
+namespace {
+
+// A worker may still be inside one pass when the window goes: the longest pause between two
+// passes is 120 ms, an exchange with the web service may take longer.
+constexpr DWORD kWorkerGraceMs = 3000;
+
+// The work-list controls whose click names the operation; the row buttons find their row
+// through the sender.
+enum class ClickAction {
+  Close, Minimise, Maximise, Restore, AddFiles, AddFolder, RemoveAll, RemoveRow, MoveUp, MoveDown,
+  OpenFile, OpenFolder, History, MainMenu, FolderButton0, FolderButton1, FolderButton2,
+};
+
+struct ClickRoute {
+  const char* name;
+  ClickAction action;
+};
+
+// The start buttons, the page-range buttons, the login, account and customer-service buttons are
+// routed by the windows and the pipeline steps they open.
+const ClickRoute kClickRoutes[] = {
+    {"closebtn", ClickAction::Close},          {"minbtn", ClickAction::Minimise},
+    {"maxbtn", ClickAction::Maximise},         {"restorebtn", ClickAction::Restore},
+    {"btn_addpdffile", ClickAction::AddFiles}, {"btn_addpdfpath", ClickAction::AddFolder},
+    {"btn_removeall", ClickAction::RemoveAll}, {"btn_movefile", ClickAction::RemoveRow},
+    {"upmove", ClickAction::MoveUp},           {"downmove", ClickAction::MoveDown},
+    {"btn_openfile", ClickAction::OpenFile},   {"btn_openpath", ClickAction::OpenFolder},
+    {"btn_history", ClickAction::History},     {"btnMainMenu", ClickAction::MainMenu},
+    {"pdf_btn_selPath", ClickAction::FolderButton0}, {"topdf_btn_selPath", ClickAction::FolderButton1},
+    {"other_btn_selPath", ClickAction::FolderButton2},
+};
+
+// The output-folder choice boxes, by work area.
+const char* const kFolderChoiceBoxes[] = {"pdf_comboSavePath", "topdf_comboSavePath", "other_comboSavePath"};
+
+}  // namespace
+
+CMorvaneWnd::CMorvaneWnd()
+    : CWindowWndEx("morvane.xml"),
+      m_service{m_pipeline.RequestQueue, m_pipeline.running, m_httpClient},
+      m_accountRefreshPeriodMs(kAccountRefreshPeriodMs) {
+  m_service.applyAnswer = [this](const AnswerEffects& effects) { ApplyAnswer(effects); };
+}
+
+CMorvaneWnd::~CMorvaneWnd() = default;
+
+LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+  handled = true;
+  switch (msg) {
+    case WM_CLOSE:
+      OnCloseRequest(wParam);
+      return 0;
+    case WM_DESTROY:
+      ExitSequence();
+      handled = false;  // the toolkit sees its window go as well
+      return 0;
+    case WM_TIMER:
+      if (wParam == kAccountRefreshTimer) RefreshAccount();
+      else if (wParam == kRuntimeOfferTimer) OnRuntimeOfferTimer();
+      else handled = false;
+      return 0;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_SHOWTOAST:
+      ShowToastText(reinterpret_cast<const char*>(lParam));
+      return 0;
+    case WM_STARTPAGESERVER:
+      StartPageServer(static_cast<int>(wParam));
+      return 0;
+    case kApplyAnswerMessage:
+      OnAnswerEffects(*reinterpret_cast<const AnswerEffects*>(wParam));
+      return 0;
+    case WM_WEBREQUEST:
+      // The request belongs to the queue from here on, then to the request worker.
+      if (wParam) m_pipeline.RequestQueue.Push(std::unique_ptr<ServiceRequest>(reinterpret_cast<ServiceRequest*>(wParam)));
+      return 0;
+    default:
+      break;
+  }
+  if (msg == m_tray.CallbackMessage()) {
+    OnTrayIcon(lParam);
+    return 0;
+  }
+  handled = false;
+  return 0;
+}
+
+void CMorvaneWnd::Notify(UiNotification& msg) {
+  const std::string name = msg.sender ? msg.sender->GetName() : std::string();
+  if (msg.type == "click") OnClick(msg.sender, name);
+  else if (msg.type == "selectchanged") OnSelectChanged(name);
+  else if (msg.type == "itemselect") OnItemSelect(name, static_cast<int>(msg.wParam));
+  else if (msg.type == "animtabselect" && m_tabSwitch && msg.sender == m_tabSwitch)
+    LoadOutputFolder(static_cast<int>(msg.wParam));
+  else if (msg.type == "menu_show") ShowFromTray();
+  else if (msg.type == "menu_exit") ExitSequence();
+  else if (msg.type == "menu_web") OpenWebsite();
+  else if (msg.type == "menu_about") ShowAbout(m_hWnd);
+}
+
+void CMorvaneWnd::OnClick(CControl* sender, const std::string& name) {
+  for (const ClickRoute& route : kClickRoutes) {
+    if (name != route.name) continue;
+    switch (route.action) {
+      case ClickAction::Close: PostMessage(WM_CLOSE, 1, 0); break;
+      case ClickAction::Minimise: SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
+      case ClickAction::Maximise: SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0); break;
+      case ClickAction::Restore: SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0); break;
+      case ClickAction::AddFiles: AddFiles(); break;
+      case ClickAction::AddFolder: AddFolder(); break;
+      case ClickAction::RemoveAll: RemoveAllRows(); break;
+      case ClickAction::RemoveRow: RemoveRow(sender); break;
+      case ClickAction::MoveUp: ExchangeRows(sender, true); break;
+      case ClickAction::MoveDown: ExchangeRows(sender, false); break;
+      case ClickAction::OpenFile: OpenResult(sender, false); break;
+      case ClickAction::OpenFolder: OpenResult(sender, true); break;
+      case ClickAction::History: ShowHistoryWindow(m_hWnd, CurrentList()); break;
+      case ClickAction::MainMenu: OpenMainMenu(sender); break;
+      case ClickAction::FolderButton0: ChooseOutputFolder(0); break;
+      case ClickAction::FolderButton1: ChooseOutputFolder(1); break;
+      case ClickAction::FolderButton2: ChooseOutputFolder(2); break;
+    }
+    return;
+  }
+}
+
+void CMorvaneWnd::OnSelectChanged(const std::string& name) {
+  for (int page = 0; page < kFamilyCount; ++page) {
+    if (m_tabOptions[page] && name == m_tabOptions[page]->GetName()) return ShowFunctionTab(page);
+  }
+  ChooseFormatGroup(name);
+}
+
+void CMorvaneWnd::OnItemSelect(const std::string& name, int item) {
+  for (int area = 0; area < kFamilyCount; ++area) {
+    if (name == kFolderChoiceBoxes[area]) return OnOutputFolderChoice(area, item);
+  }
+}
+
+bool CMorvaneWnd::IsSelected(const char* optionName) const {
+  const auto* option = dynamic_cast<const COption*>(m_pm.FindControl(optionName));
+  return option && option->IsSelected();
+}
+
+int CMorvaneWnd::CurrentList() const {
+  for (int list = 0; list < kFamilyCount; ++list) {
+    if (IsSelected(FamilyInfoOf(static_cast<ConversionFamily>(list)).workAreaOption)) return list;
+  }
+  return 0;
+}
+
+WorkListTarget CMorvaneWnd::TargetOf(int list) {
+  return {m_lists[list].list, m_lists[list].holder, &m_pipeline.families[list], &m_pipeline.SendQueue};
+}
+
+void CMorvaneWnd::OnFinalMessage(HWND wnd) {
+  CWindowWndEx::OnFinalMessage(wnd);
+  CMorvaneWnd* self = this;
+  g_pMainWnd.compare_exchange_strong(self, nullptr);
+  HWND handle = wnd;
+  g_hMainWnd.compare_exchange_strong(handle, nullptr);
+  // A worker still inside a long pass keeps the object: leaving it to the end of the process is
+  // safe, freeing it under that worker is not.
+  if (WaitForWorkers(kWorkerGraceMs)) delete this;
+}

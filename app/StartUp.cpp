@@ -1,0 +1,108 @@
+// The main window's initialisation, in the order the rest of the program relies on: the
+// page-count service is asked for before the channel exists, the worker threads start once the
+// queues and the channel are ready.
+#include "MorvaneWnd.h"
+
+#include <shellapi.h>
+
+#include "AnimationTabLayout.h"
+#include "BrowserEmulation.h"
+#include "Catalogue.h"
+#include "ClientId.h"
+#include "DataFolder.h"
+#include "FileSystem.h"
+#include "HistoryStore.h"
+#include "List.h"
+#include "PipelineMessages.h"
+#include "ProgramIdentity.h"
+#include "ProgramLog.h"
+#include "RuntimeCheck.h"
+#include "Skin_win.h"
+#include "SystemVersion.h"
+
+namespace {
+
+constexpr unsigned long kModernDialogMajorVersion = 6;
+
+}  // namespace
+
+LRESULT CMorvaneWnd::OnCreate() {
+  const LRESULT result = CWindowWndEx::OnCreate();
+  // Once initialised, the window takes files dropped from the shell and shows its tray icon.
+  DragAcceptFiles(m_hWnd, TRUE);
+  m_tray.Add(m_hWnd, skin::Instance(), kProductName);
+  return result;
+}
+
+void CMorvaneWnd::InitWindow() {
+  SetIcon(kIconResource);
+  SetWindowTextA(m_hWnd, kProductName);
+  CenterWindow();
+  RegisterBrowserEmulation();
+  g_hMainWnd = m_hWnd;
+  for (auto& family : m_pipeline.families) {
+    family.PendingCount = 0;
+    family.BusyFlag = false;
+  }
+  m_config = RemoteConfig{};
+  LookUpControls();
+  g_pMainWnd = this;
+  m_ini.SetPath(GetUserDataDir(true) + kSettingsFileName);
+  LoadOutputFolder(0);
+  CreateHistoryTable();
+  ReadSystemVersion();
+  CheckRuntime();
+  m_account = AccountState{};
+  UtilsCurl::InitHttpLibrary();
+  StartProgramLogs(GetUserDataDir(true));
+  MainLog()->info("{} {} started; converter runtime {}", ExeFileName(), ProgramVersion(),
+                  m_runtimeInstalled ? "present" : "missing");
+  m_clientId = ClientId();
+  // The account refresh's answer shows the login button or the account button again.
+  if (CControl* login = m_pm.FindControl("UserLogin")) login->SetVisible(false);
+  RefreshAccount();
+  StartChannelServer();
+  StartWorkerThreads();
+  ShowVersion();
+  CleanCommonFolder();
+  if (!m_runtimeInstalled) ::SetTimer(m_hWnd, kRuntimeOfferTimer, kRuntimeOfferDelayMs, nullptr);
+}
+
+void CMorvaneWnd::LookUpControls() {
+  m_closeButton = m_pm.FindControl("closebtn");
+  m_maxButton = m_pm.FindControl("maxbtn");
+  m_restoreButton = m_pm.FindControl("restorebtn");
+  m_minButton = m_pm.FindControl("minbtn");
+  for (int list = 0; list < kFamilyCount; ++list)
+    m_tabOptions[list] = m_pm.FindControl(FamilyInfoOf(static_cast<ConversionFamily>(list)).workAreaOption);
+  m_tabSwitch = dynamic_cast<CAnimationTabLayout*>(m_pm.FindControl("tab_switch"));
+  m_formatTabs = dynamic_cast<CTabLayout*>(m_pm.FindControl("tab_outfileext_pdf2other"));
+  for (int list = 0; list < kFamilyCount; ++list) {
+    const FamilyInfo& info = FamilyInfoOf(static_cast<ConversionFamily>(list));
+    m_lists[list].holder = dynamic_cast<CTabLayout*>(m_pm.FindControl(info.innerPage));
+    m_lists[list].list = dynamic_cast<CList*>(m_pm.FindControl(info.listControl));
+    m_startButtons[list] = m_pm.FindControl(info.startButton);
+    m_busyAnimations[list] = m_pm.FindControl(info.busyAnimation);
+  }
+  m_versionLabel = m_pm.FindControl("version");
+}
+
+void CMorvaneWnd::ReadSystemVersion() {
+  unsigned long major = 0, minor = 0;
+  GetNtVersion(major, minor);
+  m_modernDialogs = major >= kModernDialogMajorVersion;
+}
+
+// The page-count service is started only when the converter can run; otherwise the runtime
+// offer comes first (timer 2046).
+void CMorvaneWnd::CheckRuntime() {
+  m_runtimeInstalled = RuntimeInstalled();
+  if (m_runtimeInstalled) SendMessage(WM_STARTPAGESERVER, kPageServiceSlot, 0);
+}
+
+void CMorvaneWnd::ShowVersion() {
+  if (m_versionLabel) m_versionLabel->SetText("V" + ProgramVersion());
+}
+
+// Intermediate files of earlier runs go; sub-folders stay.
+void CMorvaneWnd::CleanCommonFolder() { DeleteFilesInFolder(false, GetUserDataDir(true) + "common", "*"); }

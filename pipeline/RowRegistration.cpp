@@ -1,0 +1,73 @@
+#include "RowRegistration.h"
+
+#include <functional>
+#include <memory>
+
+#include "Catalogue.h"
+#include "JobRow.h"
+#include "LayoutBuilder.h"
+#include "List.h"
+#include "PipelineState.h"
+#include "Registration.h"
+#include "TabLayout.h"
+#include "TextHelpers.h"
+
+namespace {
+
+constexpr int kListPage = 1;
+
+// Builds a family's row, fills what every family shows and appends it to the list; `fill`
+// adds what is the family's own before the row joins the list. Null when the layout is missing.
+template <class Fill>
+CControl* AppendRow(ConversionFamily family, const WorkListTarget& target, const std::string& path, int tag,
+                    Fill&& fill) {
+  if (!target.list || !target.holder) return nullptr;
+  if (target.holder->GetCurSel() != kListPage) target.holder->SelectItem(kListPage);
+  std::unique_ptr<CControl> made = BuildLayout(FamilyInfoOf(family).rowLayout, nullptr);
+  if (!made) return nullptr;
+  JobRow row(made.get());
+  row.SetFileName(FileNameOf(path));
+  row.SetFilePath(path);
+  row.SetPageText(JobRow::kReadingPages);
+  row.SetPageRange(JobRow::kAllPages);
+  row.SetProgress(0, "0%");
+  row.SetProgressTextColour(kDarkTextColour);
+  row.SetPassword(std::string());
+  row.SetTags(static_cast<uintptr_t>(tag));
+  fill(row);
+  CControl* control = made.get();
+  return target.list->Add(std::move(made)) ? control : nullptr;
+}
+
+bool Register(ConversionFamily family, const WorkListTarget& target, const std::string& path,
+              const std::function<void(JobRow&, int tag)>& fill) {
+  if (!target.book || !target.sendQueue) return false;
+  return RegisterFile(family, *target.book, *target.sendQueue, path, [&](int tag) {
+    return AppendRow(family, target, path, tag, [&](JobRow& row) { fill(row, tag); });
+  });
+}
+
+}  // namespace
+
+bool RegisterPdfToFile(const WorkListTarget& target, int formatIndex, const std::string& path) {
+  return Register(ConversionFamily::pdfto, target, path, [&](JobRow& row, int tag) {
+    row.SetNumber(tag + 1);
+    row.SetFormatIndex(formatIndex, false);
+  });
+}
+
+bool RegisterToPdfFile(const WorkListTarget& target, const std::string& path) {
+  return Register(ConversionFamily::topdf, target, path, [](JobRow& row, int tag) { row.SetNumber(tag + 1); });
+}
+
+bool RegisterOperFile(const WorkListTarget& target, bool enablePreviousDown, bool disableNewDown,
+                      const std::string& path) {
+  return Register(ConversionFamily::operto, target, path, [&](JobRow& row, int) {
+    // Operations rows are numbered by position: their order is the order of a merge.
+    const int before = target.list->GetCount();
+    row.SetNumber(before + 1);
+    if (before == 0) row.EnableMoveUp(false);
+    if (enablePreviousDown && before > 0) JobRow(target.list->GetItemAt(before - 1)).EnableMoveDown(true);
+    if (disableNewDown) row.EnableMoveDown(false);
+  });
+}

@@ -1,0 +1,121 @@
+#include "MainWindowHarness.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Option.h"
+#include "PaintManager.h"
+#include "RuntimeCheck.h"
+#include "SkinWindow.h"
+#include "Skin_win.h"
+#include "ToolkitTestSupport.h"
+
+namespace {
+
+constexpr const char* kRuntimeVersionKey = "v4.0.30319";
+
+bool RuntimeKeyExists() { return RuntimeInstalled(); }
+
+std::string VersionKeyPath() { return std::string(kRuntimePolicyKey) + "\\" + kRuntimeVersionKey; }
+
+BOOL CALLBACK CollectToast(HWND wnd, LPARAM found) {
+  char name[64] = {};
+  GetClassNameA(wnd, name, sizeof name);
+  if (std::string(name) == "UIToastWnd" && IsWindow(wnd)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(wnd);
+  return TRUE;
+}
+
+std::vector<HWND> Toasts() {
+  std::vector<HWND> found;
+  EnumThreadWindows(GetCurrentThreadId(), CollectToast, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+}  // namespace
+
+RuntimeKey::RuntimeKey(bool present) {
+  if (present) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, VersionKeyPath().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        &disposition) == ERROR_SUCCESS) {
+      m_created = disposition == REG_CREATED_NEW_KEY;
+      RegCloseKey(key);
+    }
+    m_ok = RuntimeKeyExists();
+  } else {
+    m_ok = !RuntimeKeyExists();
+  }
+}
+
+RuntimeKey::~RuntimeKey() {
+  if (m_created) RegDeleteKeyA(HKEY_LOCAL_MACHINE, VersionKeyPath().c_str());
+}
+
+ConverterRecord::ConverterRecord(const TempFolder& folder) : m_path(folder / "converter-starts.txt") {
+  DeleteFileA(m_path.c_str());
+  SetEnvironmentVariableA("LUMVEX_STANDIN_LOG", m_path.c_str());
+}
+
+ConverterRecord::~ConverterRecord() { SetEnvironmentVariableA("LUMVEX_STANDIN_LOG", nullptr); }
+
+std::vector<std::string> ConverterRecord::Starts() const {
+  std::vector<std::string> lines;
+  std::istringstream text(ReadFileBytes(m_path));
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+MainWindowTest::MainWindowTest() : m_scope(m_profile.path()) {
+  skin::SetInstance(GetModuleHandleA(nullptr));
+  skin::LoadArchiveResource(GetModuleHandleA(nullptr), 102);
+}
+
+MainWindowTest::~MainWindowTest() {
+  CloseToasts();
+  if (IsOpen()) CloseNow();
+}
+
+bool MainWindowTest::Open() {
+  m_wnd = new CMorvaneWnd();
+  m_hwnd = m_wnd->Create(nullptr, "MORVANE", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE);
+  return m_hwnd != nullptr;
+}
+
+void MainWindowTest::CloseNow() {
+  SendMessageA(m_hwnd, WM_CLOSE, CMorvaneWnd::kCloseWithoutAsking, 0);
+  // The exit sequence posts the quit message; it must not end a later test's message loop.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  m_wnd = nullptr;
+}
+
+void MainWindowTest::NotifyFrom(CControl* sender, const std::string& type, WPARAM wParam) {
+  ASSERT_NE(sender, nullptr);
+  CMorvaneWndTestApi::Manager(*m_wnd).SendNotify(sender, type, wParam);
+}
+
+void MainWindowTest::Select(const std::string& option) {
+  auto* control = dynamic_cast<COption*>(Find(option));
+  ASSERT_NE(control, nullptr) << option;
+  control->Selected(true);
+}
+
+std::vector<std::string> ToastTexts() {
+  std::vector<std::string> texts;
+  for (HWND toast : Toasts()) {
+    auto* window = static_cast<CSkinWindow*>(reinterpret_cast<CWindowWnd*>(GetWindowLongPtrA(toast, GWLP_USERDATA)));
+    CControl* content = window ? window->GetPaintManager().FindControl("content") : nullptr;
+    if (content) texts.push_back(content->GetText());
+  }
+  return texts;
+}
+
+void CloseToasts() {
+  for (HWND toast : Toasts()) DestroyWindow(toast);
+  PumpFor(50);
+}

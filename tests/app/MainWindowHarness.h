@@ -1,0 +1,95 @@
+// Hosting the real main window in a test's own process: a profile folder of its own, the
+// program's skin, the window made without being shown, and a way into its state.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MorvaneWnd.h"
+#include "ScopedProfile.h"
+#include "TempFolder.h"
+
+// Reaches into the main window for the tests, without widening its interface.
+class CMorvaneWndTestApi {
+ public:
+  static MainPipeline& Pipeline(CMorvaneWnd& wnd) { return wnd.m_pipeline; }
+  static CPaintManager& Manager(CMorvaneWnd& wnd) { return wnd.GetPaintManager(); }
+  static const CTrayIcon& Tray(CMorvaneWnd& wnd) { return wnd.m_tray; }
+  static CIni& Settings(CMorvaneWnd& wnd) { return wnd.m_ini; }
+  static bool RuntimeInstalled(CMorvaneWnd& wnd) { return wnd.m_runtimeInstalled; }
+  static void SetItemCounter(CMorvaneWnd& wnd, int list, int value) {
+    wnd.m_pipeline.families[list].itemCounter = ItemCounter(value);
+  }
+  static void SetRefreshPeriod(CMorvaneWnd& wnd, UINT ms) { wnd.m_accountRefreshPeriodMs = ms; }
+  static void AddFolderFiles(CMorvaneWnd& wnd, int list, const std::string& folder) {
+    wnd.AddFolderFiles(list, folder);
+  }
+  // True when the runtime offer's timer was armed (it is stopped by asking).
+  static bool StopRuntimeOfferTimer(CMorvaneWnd& wnd) {
+    return KillTimer(wnd.GetHWND(), CMorvaneWnd::kRuntimeOfferTimer) != FALSE;
+  }
+};
+
+// Writes the converter runtime's policy key for the test's life, or makes sure there is none.
+class RuntimeKey {
+ public:
+  explicit RuntimeKey(bool present);
+  ~RuntimeKey();
+  // False when the machine has a runtime of its own that the test cannot take away.
+  bool ok() const { return m_ok; }
+
+ private:
+  bool m_created = false;
+  bool m_ok = true;
+};
+
+// The stand-in converter, Tarnel.exe beside the test program, records the argument string of
+// every start in this file.
+class ConverterRecord {
+ public:
+  ConverterRecord(const TempFolder& folder);
+  ~ConverterRecord();
+  std::vector<std::string> Starts() const;
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest();
+  ~MainWindowTest() override;
+
+  // Makes the main window (not shown); false when it could not be made.
+  bool Open();
+  // Closes without asking, which destroys the window and runs the exit sequence.
+  void CloseNow();
+  bool IsOpen() const { return m_hwnd && IsWindow(m_hwnd); }
+
+  CMorvaneWnd& wnd() { return *m_wnd; }
+  HWND hwnd() const { return m_hwnd; }
+  MainPipeline& pipeline() { return CMorvaneWndTestApi::Pipeline(*m_wnd); }
+  CControl* Find(const std::string& name) { return CMorvaneWndTestApi::Manager(*m_wnd).FindControl(name); }
+  // Sends a notification from a control to the window, as the toolkit does.
+  void NotifyFrom(CControl* sender, const std::string& type, WPARAM wParam = 0);
+  void Click(const std::string& name) { NotifyFrom(Find(name), "click"); }
+  void Select(const std::string& option);
+  std::string DataFolder() const { return m_profile.path() + "\\LumvexConverter"; }
+
+  TempFolder m_profile;
+
+ private:
+  ScopedProfile m_scope;
+  CMorvaneWnd* m_wnd = nullptr;
+  HWND m_hwnd = nullptr;
+};
+
+// The texts of the toasts on the screen now.
+std::vector<std::string> ToastTexts();
+void CloseToasts();

@@ -1,0 +1,81 @@
+// Opens the real main window with a few rows in each list, for eyes: scripts/screenshot starts it
+// and photographs the screen. The rows show the states a conversion goes through.
+//   app_demo.exe [--tab <0|1|2>] [--empty] [--exit-after <ms>]
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "JobRow.h"
+#include "List.h"
+#include "MorvaneWnd.h"
+#include "Option.h"
+#include "PaintManager.h"
+#include "PipelineState.h"
+#include "Skin_win.h"
+
+namespace {
+
+const char* const kOptions[] = {"opt_pdf2other", "opt_other2pdf", "opt_operPdf"};
+const char* const kLists[] = {"list_pdf2other", "list_other2pdf", "list_operpdf"};
+
+void CALLBACK QuitOnTimer(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+
+// What the rows of a list show, as if the converter had answered.
+void ShowStates(CPaintManager& pm, int list) {
+  auto* control = dynamic_cast<CList*>(pm.FindControl(kLists[list]));
+  if (!control) return;
+  const struct {
+    const char* pages;
+    int progress;
+    const char* text;
+  } states[] = {{"12", 100, "转换成功"}, {"36", 64, "64%"}, {"有密码", 0, "0%"}, {"8", 0, "转换失败"}};
+  for (int i = 0; i < control->GetCount() && i < 4; ++i) {
+    JobRow row(control->GetItemAt(i));
+    row.SetPageText(states[i].pages);
+    row.SetProgress(states[i].progress, states[i].text);
+    if (states[i].progress > 60) row.SetProgressTextColour(kLightTextColour);
+  }
+}
+
+void FillLists(CMorvaneWnd& wnd) {
+  for (const char* name : {"年度财务报告.pdf", "产品说明书（第三版）.pdf", "合同扫描件.pdf", "会议纪要.pdf"})
+    wnd.RegisterPdfToFile(wnd.SelectedFormatIndex(), std::string("D:\\文档\\") + name);
+  for (const char* name : {"项目计划.docx", "销售数据.xlsx", "发布会.pptx", "封面.png", "厂房平面图.dwg"})
+    wnd.RegisterToPdfFile(std::string("D:\\资料\\") + name);
+  const char* opers[] = {"第一章.pdf", "第二章.pdf", "第三章.pdf", "附录.pdf"};
+  for (int i = 0; i < 4; ++i) wnd.RegisterOperFile(i == 0, i == 3, std::string("D:\\书稿\\") + opers[i]);
+  for (int list = 0; list < 3; ++list) ShowStates(wnd.GetPaintManager(), list);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  int tab = 0, exitAfter = 0;
+  bool empty = false;
+  for (int i = 1; i < __argc; ++i) {
+    if (!std::strcmp(__argv[i], "--empty")) empty = true;
+    if (i + 1 == __argc) break;
+    if (!std::strcmp(__argv[i], "--tab")) tab = std::atoi(__argv[i + 1]) % 3;
+    if (!std::strcmp(__argv[i], "--exit-after")) exitAfter = std::atoi(__argv[i + 1]);
+  }
+  // A profile of its own, so that the demo leaves the user's settings alone.
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string profile = std::string(temp) + "lumvex-demo";
+  CreateDirectoryA(profile.c_str(), nullptr);
+  SetEnvironmentVariableA("USERPROFILE", profile.c_str());
+  skin::SetInstance(instance);
+  if (FAILED(CoInitialize(nullptr)) || !skin::LoadArchiveResource(instance, 102)) return 1;
+
+  auto* wnd = new CMorvaneWnd();
+  if (!wnd->Create(nullptr, "MORVANE", WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE)) return 1;
+  if (!empty) FillLists(*wnd);
+  if (auto* option = dynamic_cast<COption*>(wnd->GetPaintManager().FindControl(kOptions[tab]))) option->Selected(true);
+  wnd->CenterWindow();
+  wnd->ShowWindow(true);
+  if (exitAfter > 0) SetTimer(nullptr, 0, exitAfter, QuitOnTimer);
+  CPaintManager::MessageLoop();
+  return 0;
+}

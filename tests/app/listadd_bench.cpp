@@ -1,0 +1,67 @@
+// Times the registration of 1,000 PDF paths into the PDF-to-other list of the real main window
+// (rows built from their layout, registry, page-count queries), and the paint that follows;
+// median of five, the list cleared in between.
+//   listadd_bench.exe
+// Last line: "add1k_ms=<milliseconds>".
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "MainWindowHarness.h"
+#include "Skin_win.h"
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kPaths = 1000;
+
+double Now() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  TempFolder profileFolder;
+  ScopedProfile profile(profileFolder.path());
+  skin::SetInstance(GetModuleHandleA(nullptr));
+  if (!skin::LoadArchiveResource(GetModuleHandleA(nullptr), 102)) return 1;
+  auto* wnd = new CMorvaneWnd();
+  const HWND hwnd = wnd->Create(nullptr, "MORVANE", WS_OVERLAPPEDWINDOW | WS_VISIBLE, WS_EX_WINDOWEDGE);
+  if (!hwnd) return 1;
+  UpdateWindow(hwnd);
+  std::vector<std::string> paths;
+  for (int i = 0; i < kPaths; ++i) paths.push_back("D:\\文档\\第" + std::to_string(i) + "份报告.pdf");
+  std::vector<double> adds, paints;
+  CControl* clear = wnd->GetPaintManager().FindControl("btn_removeall");
+  for (int run = 0; run < kRuns; ++run) {
+    const int formatIndex = wnd->SelectedFormatIndex();
+    const double start = Now();
+    for (const std::string& path : paths) wnd->RegisterPdfToFile(formatIndex, path);
+    const double added = Now();
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    const double painted = Now();
+    adds.push_back(added - start);
+    paints.push_back(painted - added);
+    std::printf("run %d: add %.1f ms, paint %.1f ms\n", run + 1, added - start, painted - added);
+    wnd->GetPaintManager().SendNotify(clear, "click");
+    for (std::string query; CMorvaneWndTestApi::Pipeline(*wnd).SendQueue.TakeFront(query);) {
+    }
+  }
+  std::printf("paint_after_add_ms=%.1f\n", Median(paints));
+  std::printf("add1k_ms=%.1f\n", Median(adds));
+  SendMessageA(hwnd, WM_CLOSE, CMorvaneWnd::kCloseWithoutAsking, 0);
+  return 0;
+}
