@@ -13,6 +13,8 @@ namespace {
 // Posted by the download thread with each new percentage.
 constexpr UINT kProgressMessage = WM_APP + 0x47;
 
+bool g_runtimeWindowShown = false;
+
 const char kDownloadingText[] = "正在下载，请稍等...";
 const char kInstallingText[] = "正在安装，请稍等...";
 
@@ -112,8 +114,10 @@ bool OfferRuntimeInstall(HWND mainWnd, const UtilsCurl::CHttpClient& client,
                          const std::string& downloadUrl) {
   const std::string folder = DownloadFolder();
   const std::string installer = folder.empty() ? std::string() : RuntimeInstallerPath(folder);
+  g_runtimeWindowShown = true;
   const UINT result = (new CNetDownLoadWnd(downloadUrl, installer, client))
                           ->ShowModalOver(mainWnd, "windows组件下载");
+  g_runtimeWindowShown = false;
   if (result == CNetDownLoadWnd::kInstallerRun) {
     if (runtimeInstalled()) return true;
     ShowToast(mainWnd, "系统组件安装失败,请重启软件!");
@@ -122,3 +126,5 @@ bool OfferRuntimeInstall(HWND mainWnd, const UtilsCurl::CHttpClient& client,
   }
   return false;
 }
+
+bool RuntimeInstallShown() { return g_runtimeWindowShown; }

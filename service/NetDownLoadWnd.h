@@ -50,3 +50,6 @@ class CNetDownLoadWnd : public CSkinDialog {
 bool OfferRuntimeInstall(HWND mainWnd, const UtilsCurl::CHttpClient& client,
                          const std::function<bool()>& runtimeInstalled,
                          const std::string& downloadUrl);
+// Whether the runtime window is up. Downloads stop through one process-wide switch, so no other
+// download window opens meanwhile: closing it would stop the runtime's download too.
+bool RuntimeInstallShown();

@@ -2,6 +2,7 @@
 
 #include "BackgroundDownload_win.h"
 #include "InstallerRules.h"
+#include "NetDownLoadWnd.h"
 #include "ProcessStart.h"
 #include "Progress.h"
 #include "TextFormat.h"
@@ -81,7 +82,8 @@ void CUpdateWnd::CloseByUser() {
 
 bool OfferUpdate(HWND mainWnd, const RemoteConfig& config, const UtilsCurl::CHttpClient& client,
                  const std::string& ownVersion) {
-  if (g_offerShown || !UpdateOffered(ownVersion, config.m_strNewVersion)) return false;
+  if (g_offerShown || RuntimeInstallShown() || !UpdateOffered(ownVersion, config.m_strNewVersion))
+    return false;
   const std::string folder = DownloadFolder();
   if (folder.empty()) return false;
   const std::string installer = UpdateInstallerPath(folder, RandomHex6());

@@ -46,7 +46,7 @@ class CUpdateWnd : public CSkinDialog {
 
 // The update check on every answer to "GetConfig", whatever its code: when `ownVersion` and the
 // offered version are both known and differ, offers the update over `mainWnd` (modal, one offer
-// at a time). True when the installer has been downloaded and started: the caller then leaves
+// at a time, none while the runtime window is up). True when the installer has been downloaded and started: the caller then leaves
 // through its exit sequence.
 bool OfferUpdate(HWND mainWnd, const RemoteConfig& config, const UtilsCurl::CHttpClient& client,
                  const std::string& ownVersion);

@@ -177,9 +177,12 @@ TEST_F(LoginWindowTest, ProviderPagesOpenAtTheirZoomAndTheCallbackPageConfirms) 
   EXPECT_EQ(engine.zooms, (std::vector<int>{70, 100}));
   EXPECT_EQ(Posted(), (std::vector<std::string>{"GetWXLogin", "GetQQLogin"}));
 
-  // Pages of the provider, a callback page that is not JSON: nothing happens.
+  // Back to the choice while the provider's page loads: the browser goes on in the hidden page,
+  // and its callback still counts. Pages of the provider, a callback page that is not JSON:
+  // nothing happens.
+  ClickControl(wnd, "backpage");
   login->DocumentComplete(nullptr, "https://graph.qq.com/oauth2.0/show?which=Login");
-  EXPECT_EQ(Page(), CLoginWnd::kWebPage);
+  EXPECT_EQ(Page(), CLoginWnd::kChoicePage);
   engine.pageText = "<html>稍候</html>";
   login->DocumentComplete(nullptr, std::string(g_strServiceUrl) + "/plug/qqlogin?code=1");
   EXPECT_EQ(Page(), CLoginWnd::kChoicePage);
