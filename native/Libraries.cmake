@@ -16,12 +16,13 @@ add_library(pipeline_portable STATIC
 target_include_directories(pipeline_portable PUBLIC ${GBK}/pipeline)
 target_link_libraries(pipeline_portable PUBLIC platform_portable host_mbedcrypto)
 
-# The service's envelope, answer reader and account display.
+# The service's envelope, answer reader, account display and the rules of its windows.
 add_library(service_portable STATIC
   ${GBK}/service/AccountDisplay.cpp ${GBK}/service/ClientId.cpp ${GBK}/service/Envelope.cpp
-  ${GBK}/service/ServiceAnswer.cpp)
+  ${GBK}/service/ServiceAnswer.cpp ${GBK}/service/InstallerRules.cpp ${GBK}/service/LoginRules.cpp)
 target_include_directories(service_portable PUBLIC ${GBK}/service ${GBK}/generated)
-target_link_libraries(service_portable PUBLIC platform_portable PkgConfig::jsoncpp host_mbedcrypto)
+target_link_libraries(service_portable PUBLIC platform_portable pipeline_portable PkgConfig::jsoncpp
+                                              host_mbedcrypto)
 
 # The toolkit's core: rules and arithmetic of layouts and controls, and the in-memory archive.
 file(GLOB toolkit_core_sources CONFIGURE_DEPENDS ${LUMVEX_ROOT}/toolkit/core/*.cpp)

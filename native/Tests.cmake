@@ -16,7 +16,8 @@ lumvex_native_test(pipeline_tests pipeline_portable
   pipeline/catalogue_test.cpp pipeline/bookkeeping_test.cpp pipeline/protocol_test.cpp
   pipeline/reply_test.cpp)
 lumvex_native_test(service_tests service_portable
-  service/answer_test.cpp service/account_display_test.cpp service/envelope_test.cpp)
+  service/answer_test.cpp service/account_display_test.cpp service/envelope_test.cpp
+  service/service_window_rules_test.cpp)
 lumvex_native_test(toolkit_tests toolkit_core
   toolkit/layout_rules_test.cpp toolkit/control_rules_test.cpp)
 lumvex_native_test(converter_logic_tests converter_logic
