@@ -105,6 +105,14 @@ int ReadServiceResponse(std::string& message, std::string& result, const std::st
   return TextToInt(code);
 }
 
+bool ReadResultTexts(const std::string& text, std::string& code, std::string& message) {
+  Json::Value root;
+  if (!ParseObject(text, root)) return false;
+  code = TextOf(Member(root, "resultCode"));
+  message = TextOf(Member(root, "resultMsg"));
+  return true;
+}
+
 void ApplyAnswerEffects(const AnswerEffects& effects, AccountState& account, RemoteConfig& config) {
   if (effects.signedIn) account = effects.account;
   if (effects.signedOut) account = AccountState();

@@ -17,5 +17,9 @@ extern const char kNetworkErrorText[];  // "网络错误!"
 int ReadServiceResponse(std::string& message, std::string& result, const std::string& type,
                         const std::string& response, AnswerEffects& effects);
 
+// The "resultCode" and "resultMsg" of a JSON object as texts (a number reads as its digits);
+// false when the text is not a JSON object. Never throws.
+bool ReadResultTexts(const std::string& text, std::string& code, std::string& message);
+
 // Applies an answer's effects to the main window's records (on the UI thread).
 void ApplyAnswerEffects(const AnswerEffects& effects, AccountState& account, RemoteConfig& config);

@@ -156,3 +156,16 @@ for dir in up:'polygon 10,5 16,13 4,13' down:'polygon 4,7 16,7 10,15'; do
   convert -size 20x20 xc:none -fill "$green" -draw "$shape" -strip PNG32:arrow_$name.png
   convert -size 20x20 xc:none -fill '#D5D5D5' -draw "$shape" -strip PNG32:arrow_${name}_off.png
 done
+
+# The three ways of signing in, 72 x 72 round faces: WeChat's two speech bubbles, QQ's figure and
+# a phone.
+convert -size 72x72 xc:none -fill '#2DC100' -draw 'circle 36,36 36,1' \
+  -fill white -draw 'ellipse 30,32 15,12 0,360' -draw 'polygon 20,40 17,49 27,43' \
+  -fill '#2DC100' -draw 'ellipse 44,43 13,10 0,360' -fill white -draw 'ellipse 44,43 11,8.5 0,360' \
+  -fill '#2DC100' -draw 'circle 25,30 25,28' -draw 'circle 35,30 35,28' -strip PNG32:login_wx.png
+convert -size 72x72 xc:none -fill '#12B7F5' -draw 'circle 36,36 36,1' \
+  -fill white -draw 'ellipse 36,30 11,13 0,360' -draw 'ellipse 36,47 15,9 0,360' \
+  -fill '#12B7F5' -draw 'circle 32,28 32,26.5' -draw 'circle 40,28 40,26.5' -strip PNG32:login_qq.png
+convert -size 72x72 xc:none -fill "$green" -draw 'circle 36,36 36,1' \
+  -fill white -draw 'roundrectangle 25,15 47,57 4,4' -fill "$green" -draw 'rectangle 28,20 44,48' \
+  -fill white -draw 'circle 36,52.5 36,51' -strip PNG32:login_phone.png

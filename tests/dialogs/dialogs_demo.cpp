@@ -2,18 +2,26 @@
 // starts it and photographs the screen.
 //   dialogs_demo.exe --show <window> [--exit-after <ms>]
 //   window: message, messagetip, messagetip-alone, toast, loading, traymenu, mainmenu, accountmenu, about,
-//           history (over a history database of sample records in the temporary folder)
+//           history (over a history database of sample records in the temporary folder),
+//           login, login-account, update, update-progress, netdownload, customer (the service
+//           windows; the downloads come slowly from a loopback server of the demo's own)
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "CstmrSerWnd.h"
 #include "DialogHelpers.h"
+#include "DialogTestSupport.h"
 #include "HistoryStore.h"
 #include "HistoryWnd.h"
+#include "LoginWnd.h"
+#include "LoopbackHttpServer.h"
+#include "NetDownLoadWnd.h"
 #include "SkinWindow.h"
 #include "Skin_win.h"
+#include "UpdateWnd.h"
 
 namespace {
 
@@ -58,6 +66,42 @@ void MakeSampleHistory() {
   }
 }
 
+// A download that stops at 42% and stays there for the photograph.
+std::string SlowDownloadUrl() {
+  static LoopbackHttpServer server([](const HttpRequest&) {
+    HttpResponse response;
+    response.body.assign(1000000, 'x');
+    response.pauseAfter = 420000;
+    response.pauseMs = 60000;
+    return response;
+  });
+  return server.Url("/setup.exe");
+}
+
+// Clicks a control of a window of the class once the window is up.
+void ClickSoon(const char* windowClass, const char* control) {
+  g_backdrop->GetPaintManager().PostTask([=] { ClickControl(FindWindowOfClass(windowClass), control); });
+}
+
+void OpenServiceWindow(const std::string& window) {
+  const HWND owner = g_backdrop->GetHWND();
+  const UtilsCurl::CHttpClient client;
+  RemoteConfig offer{"", "1.2.0.0", SlowDownloadUrl(),
+                     "1. 新增PDF压缩功能，压缩率更高\n2. 优化了Word转换的排版效果\n3. 修正了若干已知问题"};
+  if (window == "login-account") {
+    g_backdrop->GetPaintManager().PostTask([] {
+      const HWND login = FindWindowOfClass("UILoginWnd");
+      ClickControl(login, "blogin_ph");
+      if (CControl* phone = ControlOf(login, "edit_phone")) phone->SetText("12345678901");
+    });
+  }
+  if (window == "login" || window == "login-account") ShowLoginWindow(owner);
+  if (window == "update-progress") ClickSoon("UIUpdateWnd", "btn_update");
+  if (window == "update" || window == "update-progress") OfferUpdate(owner, offer, client, "1.0.0.0");
+  if (window == "netdownload") OfferRuntimeInstall(owner, client, [] { return false; }, SlowDownloadUrl());
+  if (window == "customer") OpenCustomerService(owner, "http://127.0.0.1:9/kf");
+}
+
 void Open(const std::string& window) {
   const HWND owner = g_backdrop->GetHWND();
   UpdateWindow(owner);  // laid out, so that menus find their buttons where they are
@@ -86,6 +130,8 @@ void Open(const std::string& window) {
   } else if (window == "history") {
     MakeSampleHistory();
     ShowHistoryWindow(owner, 0);
+  } else {
+    OpenServiceWindow(window);
   }
 }
 
