@@ -82,7 +82,9 @@ MainWindowTest::~MainWindowTest() {
 bool MainWindowTest::Open() {
   m_wnd = new CMorvaneWnd();
   m_hwnd = m_wnd->Create(nullptr, "MORVANE", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE);
-  return m_hwnd != nullptr;
+  if (!m_hwnd) return false;
+  m_runtimeOfferArmed = CMorvaneWndTestApi::StopRuntimeOfferTimer(*m_wnd);
+  return true;
 }
 
 void MainWindowTest::CloseNow() {
