@@ -36,7 +36,8 @@ class CMorvaneWndTestApi {
   static const RemoteConfig& Config(CMorvaneWnd& wnd) { return wnd.m_config; }
 };
 
-// Writes the converter runtime's policy key for the test's life, or makes sure there is none.
+// Writes the converter runtime's policy key for the test's life, or makes sure there is none
+// (and removes one written meanwhile).
 class RuntimeKey {
  public:
   explicit RuntimeKey(bool present);
@@ -46,6 +47,7 @@ class RuntimeKey {
 
  private:
   bool m_created = false;
+  bool m_absent = false;
   bool m_ok = true;
 };
 

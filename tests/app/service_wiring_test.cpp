@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ClientId.h"
 #include "Control.h"
 #include "MainWindowHarness.h"
+#include "ProgramIdentity.h"
 #include "ServiceStandIn.h"
 #include "ToolkitTestSupport.h"
 
@@ -189,6 +191,25 @@ TEST_F(ServiceWiringTest, RuntimeOfferWhoseDownloadFailsSaysSoAndLeavesTheConver
   EXPECT_FALSE(CMorvaneWndTestApi::RuntimeInstalled(wnd()));
   EXPECT_EQ(FindWindowA("UINetDownLoadWnd", nullptr), nullptr);
   EXPECT_TRUE(record.Starts().empty());
+}
+
+TEST_F(ServiceWiringTest, RuntimeOfferThatInstallsTheRuntimeStartsTheConverter) {
+  ASSERT_TRUE(service.ok());
+  RuntimeKey key(false);
+  if (!key.ok()) GTEST_SKIP() << "the machine's own runtime key cannot be taken away";
+  // The installer stand-in registers the runtime as it runs.
+  const std::string installer = ReadFileBytes(ExeFolder() + "..\\installer_standin.exe");
+  ASSERT_FALSE(installer.empty());
+  service.Serve("/dotNetFx40_Full_x86_x64.exe", installer);
+  SetEnvironmentVariableA("LUMVEX_STANDIN_RUNTIME", "1");
+  ConverterRecord record(m_profile);
+  ASSERT_TRUE(Open());
+  SendMessageA(hwnd(), WM_TIMER, CMorvaneWnd::kRuntimeOfferTimer, 0);
+  SetEnvironmentVariableA("LUMVEX_STANDIN_RUNTIME", nullptr);
+  EXPECT_TRUE(CMorvaneWndTestApi::RuntimeInstalled(wnd()));
+  EXPECT_TRUE(ToastTexts().empty());
+  EXPECT_TRUE(PumpUntil([&] { return !record.Starts().empty(); }, 5000));
+  EXPECT_EQ(record.Starts(), std::vector<std::string>{"0 page_num"});
 }
 
 }  // namespace
