@@ -1,9 +1,12 @@
-// The account and configuration refresh, and what the web service's answers change in the main
-// window.
+// The account refresh, what the web service's answers change in the main window, and logging out
+// from the account menu.
 #include "MorvaneWnd.h"
 
+#include "AccountDisplay.h"
 #include "AccountRefresh.h"
 #include "ClientId.h"
+#include "Control.h"
+#include "DialogHelpers.h"
 #include "ServiceAnswer.h"
 
 void CMorvaneWnd::RefreshAccount() {
@@ -20,16 +23,43 @@ void CMorvaneWnd::ApplyAnswer(const AnswerEffects& effects) {
   if (wnd) ::SendMessageA(wnd, kApplyAnswerMessage, reinterpret_cast<WPARAM>(&effects), 0);
 }
 
+// The records take the answer, and the title bar's account row shows what they hold now.
 void CMorvaneWnd::OnAnswerEffects(const AnswerEffects& effects) {
   ApplyAnswerEffects(effects, m_account, m_config);
-  // The title bar's account row (login button or account button) follows these records once
-  // the login and account windows are part of the program.
+  CControl* login = m_pm.FindControl("UserLogin");
+  CControl* account = m_pm.FindControl("UserAccount");
+  if (!login || !account) return;
+  TitleBarView now;
+  now.loginVisible = login->IsVisible();
+  now.accountVisible = account->IsVisible();
+  const TitleBarView next = TitleBarAfter(now, effects);
+  login->SetVisible(next.loginVisible);
+  account->SetVisible(next.accountVisible);
+  if (effects.signedIn) {
+    account->SetText(next.account.text);
+    account->SetFixedWidth(next.account.width);
+  }
 }
 
-// The runtime is offered once per run, half a second after start.
-void CMorvaneWnd::OnRuntimeOfferTimer() {
-  ::KillTimer(m_hWnd, kRuntimeOfferTimer);
-  if (m_runtimeInstalled) return;
-  // The window that downloads and installs the runtime opens here, with the toasts for its
-  // outcome; until it is part of the program the converter stays unavailable for this run.
+void CMorvaneWnd::OnWebResult(const ServiceRequest& request, int code) {
+  if (request.type == "GetLogout") {
+    ::EnableWindow(m_hWnd, TRUE);
+    CloseLoading(request.loadingWnd);
+    ShowToast(m_hWnd, LogoutToastText(code, request.message));
+  } else if (request.type == "GetConfig") {
+    PostMessage(kUpdateCheckMessage, 0, 0);
+  }
+}
+
+void CMorvaneWnd::OpenAccountMenu(CControl* button) {
+  if (button) ShowAccountMenu(*button, m_account.m_strUserName);
+}
+
+// The answer of "GetLogout" closes the indicator, gives the window back and says how it went.
+void CMorvaneWnd::LogOut() {
+  if (AskWithTip(m_hWnd, "温馨提示！", "是否退出登录?", "退出") != 0) return;
+  const HWND loading = ShowLoading(m_hWnd, "退出中");
+  m_clientId = ClientId();
+  auto request = MakeTextRequest("GetLogout", m_clientId, m_hWnd, loading);
+  SendMessage(WM_WEBREQUEST, reinterpret_cast<WPARAM>(request.release()), 0);
 }

@@ -6,9 +6,11 @@
 #include "AnimationTabLayout.h"
 #include "Catalogue.h"
 #include "Control.h"
+#include "CstmrSerWnd.h"
 #include "DialogHelpers.h"
 #include "HistoryWnd.h"
 #include "List.h"
+#include "LoginWnd.h"
 #include "Option.h"
 #include "PipelineMessages.h"
 #include "TabLayout.h"
@@ -27,6 +29,7 @@ constexpr DWORD kWorkerGraceMs = 3000;
 enum class ClickAction {
   Close, Minimise, Maximise, Restore, AddFiles, AddFolder, RemoveAll, RemoveRow, MoveUp, MoveDown,
   OpenFile, OpenFolder, History, MainMenu, FolderButton0, FolderButton1, FolderButton2,
+  Login, AccountMenu, CustomerService,
 };
 
 struct ClickRoute {
@@ -34,8 +37,7 @@ struct ClickRoute {
   ClickAction action;
 };
 
-// The start buttons, the page-range buttons, the login, account and customer-service buttons are
-// routed by the windows and the pipeline steps they open.
+// The start buttons and the page-range buttons are routed by the pipeline steps they open.
 const ClickRoute kClickRoutes[] = {
     {"closebtn", ClickAction::Close},          {"minbtn", ClickAction::Minimise},
     {"maxbtn", ClickAction::Maximise},         {"restorebtn", ClickAction::Restore},
@@ -45,7 +47,8 @@ const ClickRoute kClickRoutes[] = {
     {"btn_openfile", ClickAction::OpenFile},   {"btn_openpath", ClickAction::OpenFolder},
     {"btn_history", ClickAction::History},     {"btnMainMenu", ClickAction::MainMenu},
     {"pdf_btn_selPath", ClickAction::FolderButton0}, {"topdf_btn_selPath", ClickAction::FolderButton1},
-    {"other_btn_selPath", ClickAction::FolderButton2},
+    {"other_btn_selPath", ClickAction::FolderButton2}, {"UserLogin", ClickAction::Login},
+    {"UserAccount", ClickAction::AccountMenu},      {"btnQQline", ClickAction::CustomerService},
 };
 
 // The output-folder choice boxes, by work area.
@@ -89,6 +92,12 @@ LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
     case kApplyAnswerMessage:
       OnAnswerEffects(*reinterpret_cast<const AnswerEffects*>(wParam));
       return 0;
+    case WM_WEBRESULT:
+      OnWebResult(*reinterpret_cast<const ServiceRequest*>(wParam), static_cast<int>(lParam));
+      return 0;
+    case kUpdateCheckMessage:
+      CheckForUpdate();
+      return 0;
     case WM_WEBREQUEST:
       // The request belongs to the queue from here on, then to the request worker.
       if (wParam) m_pipeline.RequestQueue.Push(std::unique_ptr<ServiceRequest>(reinterpret_cast<ServiceRequest*>(wParam)));
@@ -115,6 +124,7 @@ void CMorvaneWnd::Notify(UiNotification& msg) {
   else if (msg.type == "menu_exit") ExitSequence();
   else if (msg.type == "menu_web") OpenWebsite();
   else if (msg.type == "menu_about") ShowAbout(m_hWnd);
+  else if (msg.type == "btn_quit") LogOut();
 }
 
 void CMorvaneWnd::OnClick(CControl* sender, const std::string& name) {
@@ -138,6 +148,9 @@ void CMorvaneWnd::OnClick(CControl* sender, const std::string& name) {
       case ClickAction::FolderButton0: ChooseOutputFolder(0); break;
       case ClickAction::FolderButton1: ChooseOutputFolder(1); break;
       case ClickAction::FolderButton2: ChooseOutputFolder(2); break;
+      case ClickAction::Login: ShowLoginWindow(m_hWnd); break;
+      case ClickAction::AccountMenu: OpenAccountMenu(sender); break;
+      case ClickAction::CustomerService: OpenCustomerService(m_hWnd, m_config.m_strServiceUrl); break;
     }
     return;
   }

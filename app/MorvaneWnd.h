@@ -11,7 +11,8 @@
 //   WorkerThreads_win.cpp the six worker threads, the channel server and the page-count service
 //   PipelinePasses.cpp    one pass of each pipeline worker
 //   RowUpdates.cpp        the workers' decisions about rows and families, applied on the UI thread
-//   Account.cpp           the account refresh and the answers of the web service
+//   Account.cpp           the account refresh, the answers of the web service, logging out
+//   ServiceWindows.cpp    the update offer and the runtime installation
 #pragma once
 
 #include <windows.h>
@@ -52,6 +53,9 @@ class CMorvaneWnd : public CWindowWndEx {
   // Sent by the request worker with an answer's effects (wParam), applied on the UI thread before
   // the requesting window hears the outcome.
   static constexpr UINT kApplyAnswerMessage = WM_APP + 0x41;
+  // Posted to itself after each "GetConfig" reply: the update offer is modal, and must not hold
+  // the request worker inside its reply.
+  static constexpr UINT kUpdateCheckMessage = WM_APP + 0x42;
 
   CMorvaneWnd();
   ~CMorvaneWnd() override;
@@ -159,6 +163,12 @@ class CMorvaneWnd : public CWindowWndEx {
   // Account.cpp
   void ApplyAnswer(const AnswerEffects& effects);
   void OnAnswerEffects(const AnswerEffects& effects);
+  void OnWebResult(const ServiceRequest& request, int code);
+  void OpenAccountMenu(CControl* button);
+  void LogOut();
+
+  // ServiceWindows.cpp
+  void CheckForUpdate();
   void OnRuntimeOfferTimer();
 
   MainPipeline m_pipeline;

@@ -156,6 +156,7 @@ for dir in up:'polygon 10,5 16,13 4,13' down:'polygon 4,7 16,7 10,15'; do
   convert -size 20x20 xc:none -fill "$green" -draw "$shape" -strip PNG32:arrow_$name.png
   convert -size 20x20 xc:none -fill '#D5D5D5' -draw "$shape" -strip PNG32:arrow_${name}_off.png
 done
+
 # The three ways of signing in, 72 x 72 round faces: WeChat's two speech bubbles, QQ's figure and
 # a phone.
 convert -size 72x72 xc:none -fill '#2DC100' -draw 'circle 36,36 36,1' \

@@ -18,6 +18,21 @@ bool RuntimeKeyExists() { return RuntimeInstalled(); }
 
 std::string VersionKeyPath() { return std::string(kRuntimePolicyKey) + "\\" + kRuntimeVersionKey; }
 
+// Removes every key that makes the runtime count as installed.
+void DeleteRuntimeKeys() {
+  HKEY policy = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRuntimePolicyKey, 0, KEY_ALL_ACCESS, &policy) != ERROR_SUCCESS) return;
+  std::vector<std::string> names;
+  char name[260];
+  for (DWORD length = sizeof name; RegEnumKeyExA(policy, static_cast<DWORD>(names.size()), name, &length, nullptr,
+                                                 nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+       length = sizeof name)
+    names.emplace_back(name, length);
+  for (const std::string& found : names)
+    if (IsRuntimePolicyName(found)) RegDeleteKeyA(policy, found.c_str());
+  RegCloseKey(policy);
+}
+
 BOOL CALLBACK CollectToast(HWND wnd, LPARAM found) {
   char name[64] = {};
   GetClassNameA(wnd, name, sizeof name);
@@ -45,11 +60,14 @@ RuntimeKey::RuntimeKey(bool present) {
     m_ok = RuntimeKeyExists();
   } else {
     m_ok = !RuntimeKeyExists();
+    m_absent = m_ok;
   }
 }
 
 RuntimeKey::~RuntimeKey() {
   if (m_created) RegDeleteKeyA(HKEY_LOCAL_MACHINE, VersionKeyPath().c_str());
+  // A runtime an installer stand-in registered meanwhile goes again.
+  if (m_absent) DeleteRuntimeKeys();
 }
 
 ConverterRecord::ConverterRecord(const TempFolder& folder) : m_path(folder / "converter-starts.txt") {
@@ -82,7 +100,9 @@ MainWindowTest::~MainWindowTest() {
 bool MainWindowTest::Open() {
   m_wnd = new CMorvaneWnd();
   m_hwnd = m_wnd->Create(nullptr, "MORVANE", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE);
-  return m_hwnd != nullptr;
+  if (!m_hwnd) return false;
+  m_runtimeOfferArmed = CMorvaneWndTestApi::StopRuntimeOfferTimer(*m_wnd);
+  return true;
 }
 
 void MainWindowTest::CloseNow() {

@@ -33,9 +33,11 @@ class CMorvaneWndTestApi {
   static bool StopRuntimeOfferTimer(CMorvaneWnd& wnd) {
     return KillTimer(wnd.GetHWND(), CMorvaneWnd::kRuntimeOfferTimer) != FALSE;
   }
+  static const RemoteConfig& Config(CMorvaneWnd& wnd) { return wnd.m_config; }
 };
 
-// Writes the converter runtime's policy key for the test's life, or makes sure there is none.
+// Writes the converter runtime's policy key for the test's life, or makes sure there is none
+// (and removes one written meanwhile).
 class RuntimeKey {
  public:
   explicit RuntimeKey(bool present);
@@ -45,6 +47,7 @@ class RuntimeKey {
 
  private:
   bool m_created = false;
+  bool m_absent = false;
   bool m_ok = true;
 };
 
@@ -66,8 +69,10 @@ class MainWindowTest : public ::testing::Test {
   MainWindowTest();
   ~MainWindowTest() override;
 
-  // Makes the main window (not shown); false when it could not be made.
+  // Makes the main window (not shown); false when it could not be made. The runtime offer's
+  // timer is stopped, so that its window opens only in a test that sends the timer itself.
   bool Open();
+  bool RuntimeOfferArmed() const { return m_runtimeOfferArmed; }
   // Closes without asking, which destroys the window and runs the exit sequence.
   void CloseNow();
   bool IsOpen() const { return m_hwnd && IsWindow(m_hwnd); }
@@ -88,6 +93,7 @@ class MainWindowTest : public ::testing::Test {
   ScopedProfile m_scope;
   CMorvaneWnd* m_wnd = nullptr;
   HWND m_hwnd = nullptr;
+  bool m_runtimeOfferArmed = false;
 };
 
 // The texts of the toasts on the screen now.

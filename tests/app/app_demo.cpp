@@ -1,10 +1,12 @@
 // Opens the real main window with a few rows in each list, for eyes: scripts/screenshot starts it
 // and photographs the screen. The rows show the states a conversion goes through.
-//   app_demo.exe [--tab <0|1|2>] [--empty] [--exit-after <ms>]
+// With --account, a loopback service stand-in signs that user in, so the title bar shows the account.
+//   app_demo.exe [--tab <0|1|2>] [--empty] [--account <name>] [--exit-after <ms>]
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "JobRow.h"
@@ -13,6 +15,7 @@
 #include "Option.h"
 #include "PaintManager.h"
 #include "PipelineState.h"
+#include "ServiceStandIn.h"
 #include "Skin_win.h"
 
 namespace {
@@ -54,11 +57,19 @@ void FillLists(CMorvaneWnd& wnd) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   int tab = 0, exitAfter = 0;
   bool empty = false;
+  std::string account;
   for (int i = 1; i < __argc; ++i) {
     if (!std::strcmp(__argv[i], "--empty")) empty = true;
     if (i + 1 == __argc) break;
     if (!std::strcmp(__argv[i], "--tab")) tab = std::atoi(__argv[i + 1]) % 3;
     if (!std::strcmp(__argv[i], "--exit-after")) exitAfter = std::atoi(__argv[i + 1]);
+    if (!std::strcmp(__argv[i], "--account")) account = __argv[i + 1];
+  }
+  std::unique_ptr<ServiceStandIn> service;
+  if (!account.empty()) {
+    service = std::make_unique<ServiceStandIn>(ServiceStandIn::ConfiguredPort());
+    service->Script("GetUserInfo", ServiceStandIn::Json(R"({"resultCode":"200","resultData":{"loginstatus":1,)"
+                                                        R"("userid":1,"username":")" + account + "\"}}"));
   }
   // A profile of its own, so that the demo leaves the user's settings alone.
   char temp[MAX_PATH] = {};
@@ -71,6 +82,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   auto* wnd = new CMorvaneWnd();
   if (!wnd->Create(nullptr, "MORVANE", WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE)) return 1;
+  // The runtime offer would cover the window (its own window is photographed by dialogs_demo).
+  KillTimer(wnd->GetHWND(), CMorvaneWnd::kRuntimeOfferTimer);
   if (!empty) FillLists(*wnd);
   if (auto* option = dynamic_cast<COption*>(wnd->GetPaintManager().FindControl(kOptions[tab]))) option->Selected(true);
   wnd->CenterWindow();

@@ -58,6 +58,11 @@ TEST_F(MainWindowTest, StartUpShowsVersionKeepsCommonSubfoldersAndWritesSettings
   ASSERT_TRUE(CreateFolderTree(common + "\\kept"));
   ASSERT_TRUE(WriteFileBytes(common + "\\imgto1.hs", "old"));
   ASSERT_TRUE(WriteFileBytes(common + "\\kept\\inner.txt", "inner"));
+  // The account refresh's first answer comes late, so the title bar is seen before it.
+  ServiceStandIn service(ServiceStandIn::ConfiguredPort());
+  HttpResponse late = ServiceStandIn::Json(R"({"resultCode":"201","resultMsg":"no"})");
+  late.delayMs = 1500;
+  service.Script("GetUserInfo", late);
   ASSERT_TRUE(Open());
 
   char title[64] = {};
@@ -74,6 +79,9 @@ TEST_F(MainWindowTest, StartUpShowsVersionKeepsCommonSubfoldersAndWritesSettings
   EXPECT_FALSE(Find("pdf_houtpath")->IsVisible());
   EXPECT_FALSE(ReadFileBytes(DataFolder() + "\\macro.lib").empty());
   EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
+  // Nobody signed in: the answer brings the login button back.
+  EXPECT_TRUE(PumpUntil([&] { return Find("UserLogin")->IsVisible(); }, 10000));
+  EXPECT_FALSE(Find("UserAccount")->IsVisible());
   CloseNow();
   const std::string log = ReadFileBytes(DataFolder() + "\\log\\程序日志\\" + MonthFolder() + "\\Morvane.log");
   EXPECT_NE(log.find(std::string("started")), std::string::npos) << log;
@@ -96,7 +104,7 @@ TEST_F(MainWindowTest, RuntimeKeyStartsThePageServiceOtherwiseArmsTheOffer) {
       PumpFor(300);
       EXPECT_TRUE(record.Starts().empty());
     }
-    EXPECT_EQ(CMorvaneWndTestApi::StopRuntimeOfferTimer(wnd()), !present);
+    EXPECT_EQ(RuntimeOfferArmed(), !present);
     CloseNow();
   }
 }

@@ -103,6 +103,11 @@ void ServiceStandIn::Script(const std::string& type, const HttpResponse& reply) 
   m_script[type] = reply;
 }
 
+void ServiceStandIn::Serve(const std::string& target, const std::string& bytes) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_files[target] = bytes;
+}
+
 HttpResponse ServiceStandIn::Json(const std::string& utf8Text, int status) {
   HttpResponse reply;
   reply.status = status;
@@ -117,8 +122,15 @@ std::vector<RecordedEnvelope> ServiceStandIn::envelopes() const {
 }
 
 HttpResponse ServiceStandIn::Answer(const HttpRequest& request) {
-  const RecordedEnvelope envelope = Open(request.body);
   std::lock_guard<std::mutex> hold(m_lock);
+  const auto file = m_files.find(request.target);
+  if (request.method == "GET" && file != m_files.end()) {
+    HttpResponse download;
+    download.contentType = "application/octet-stream";
+    download.body = file->second;
+    return download;
+  }
+  const RecordedEnvelope envelope = Open(request.body);
   m_envelopes.push_back(envelope);
   HttpResponse refused;
   refused.status = envelope.signOk ? 404 : 400;

@@ -33,6 +33,8 @@ class ServiceStandIn {
 
   // The reply to every later request of `type`; unscripted types get a 404 with no body.
   void Script(const std::string& type, const HttpResponse& reply);
+  // GET of `target` answers `bytes`: the download host on the same port.
+  void Serve(const std::string& target, const std::string& bytes);
   // A JSON reply; `utf8Text` as it goes on the wire.
   static HttpResponse Json(const std::string& utf8Text, int status = 200);
 
@@ -43,6 +45,7 @@ class ServiceStandIn {
 
   mutable std::mutex m_lock;
   std::map<std::string, HttpResponse> m_script;
+  std::map<std::string, std::string> m_files;
   std::vector<RecordedEnvelope> m_envelopes;
   LoopbackHttpServer m_server;  // last: it serves from its own thread once constructed
 };
