@@ -26,7 +26,8 @@ constexpr DWORD kWorkerGraceMs = 3000;
 // through the sender.
 enum class ClickAction {
   Close, Minimise, Maximise, Restore, AddFiles, AddFolder, RemoveAll, RemoveRow, MoveUp, MoveDown,
-  OpenFile, OpenFolder, History, MainMenu, FolderButton0, FolderButton1, FolderButton2,
+  OpenFile, OpenFolder, History, MainMenu, FolderButton0, FolderButton1, FolderButton2, Start0, Start1,
+  Start2,
 };
 
 struct ClickRoute {
@@ -34,7 +35,7 @@ struct ClickRoute {
   ClickAction action;
 };
 
-// The start buttons, the page-range buttons, the login, account and customer-service buttons are
+// The page-range buttons, the login, account and customer-service buttons are
 // routed by the windows and the pipeline steps they open.
 const ClickRoute kClickRoutes[] = {
     {"closebtn", ClickAction::Close},          {"minbtn", ClickAction::Minimise},
@@ -45,7 +46,8 @@ const ClickRoute kClickRoutes[] = {
     {"btn_openfile", ClickAction::OpenFile},   {"btn_openpath", ClickAction::OpenFolder},
     {"btn_history", ClickAction::History},     {"btnMainMenu", ClickAction::MainMenu},
     {"pdf_btn_selPath", ClickAction::FolderButton0}, {"topdf_btn_selPath", ClickAction::FolderButton1},
-    {"other_btn_selPath", ClickAction::FolderButton2},
+    {"other_btn_selPath", ClickAction::FolderButton2}, {"btn_conver_pdf2other", ClickAction::Start0},
+    {"btn_conver_other2pdf", ClickAction::Start1},   {"btn_conver_operpdf", ClickAction::Start2},
 };
 
 // The output-folder choice boxes, by work area.
@@ -138,6 +140,9 @@ void CMorvaneWnd::OnClick(CControl* sender, const std::string& name) {
       case ClickAction::FolderButton0: ChooseOutputFolder(0); break;
       case ClickAction::FolderButton1: ChooseOutputFolder(1); break;
       case ClickAction::FolderButton2: ChooseOutputFolder(2); break;
+      case ClickAction::Start0: StartConversion(0); break;
+      case ClickAction::Start1: StartConversion(1); break;
+      case ClickAction::Start2: StartConversion(2); break;
     }
     return;
   }
