@@ -10,11 +10,13 @@
 #include "OptionRules.h"
 #include "OutputFolderSettings.h"
 #include "ProgramLog.h"
+#include "Protocol.h"
 #include "StartPlan.h"
 
 namespace {
 
 constexpr const char* kMergeKind = "merge";
+constexpr const char* kImagesIntoOneKind = "imgall";
 
 void ResetProgress(JobRow row) {
   row.SetProgress(0, "0%");
@@ -55,6 +57,13 @@ void CMorvaneWnd::StartConversion(int list) {
   FamilyBook<CControl>& book = m_pipeline.families[list];
   ShowFamilyBusy(list, true);
   book.BeginStart();
+  if (kind == kImagesIntoOneKind) QueueImagesIntoOne(list);
+  else QueueSingleFileJobs(list, family, kind);
+  if (book.EndStartIfNothingQueued()) ShowFamilyBusy(list, false);
+}
+
+void CMorvaneWnd::QueueSingleFileJobs(int list, ConversionFamily family, const std::string& kind) {
+  FamilyBook<CControl>& book = m_pipeline.families[list];
   const std::string folder = JobOutputFolder(ReadOutputFolderSetting(m_ini, list));
   const StartPlan plan = PlanSingleFileStart(family, kind, RowJobValuesOf(list), folder);
   CList* control = m_lists[list].list;
@@ -65,5 +74,36 @@ void CMorvaneWnd::StartConversion(int list) {
     m_pipeline.SendQueue.Push(job.command);
     InsertHistory(job.history);
   }
-  if (book.EndStartIfNothingQueued()) ShowFamilyBusy(list, false);
+}
+
+// One job for all rows, through a list file; it has no history record of its own.
+void CMorvaneWnd::QueueImagesIntoOne(int list) {
+  const ListJobInputs inputs = CollectListJob(RowJobValuesOf(list), ReadOutputFolderSetting(m_ini, list));
+  CList* control = m_lists[list].list;
+  for (int row : inputs.resetRows) ResetProgress(JobRow(control->GetItemAt(row)));
+  if (inputs.paths.empty()) return;
+  const std::optional<ListFile> file = WriteListFile("topdf", inputs.paths, inputs.ranges, inputs.passwords, kImagesIntoOneKind);
+  // Without its list file the converter could only fail the job: nothing is queued.
+  if (!file) {
+    MainLog()->error("the list file of a job could not be written");
+    return;
+  }
+  m_pipeline.families[list].AddJob();
+  m_pipeline.SendQueue.Push(ListJobCommand("topdf", kImagesIntoOneKind, *file, inputs.outputFolder));
+}
+
+// The row keeps the password for later starts; range and output folder are read afresh. The
+// job is still counted from its first start, so the family's count does not change.
+void CMorvaneWnd::ResubmitWithPassword(const PasswordRecord& record) {
+  const std::optional<ResubmitFamily> family = ResubmitFamilyOf(record.key);
+  if (!family) return;
+  CControl* found = m_pipeline.families[family->family].registry.Find(record.inputPath);
+  if (!found) return;
+  JobRow row(found);
+  row.SetPassword(record.password);
+  const std::string path = row.FilePath();
+  if (path.empty()) return;
+  const std::string folder = JobOutputFolder(ReadOutputFolderSetting(m_ini, family->family));
+  m_pipeline.SendQueue.Push(FormatResubmission(family->verb, FormatTarget(path, folder),
+                                               CommandPageRange(row.PageRange()), record.password, record.option));
 }

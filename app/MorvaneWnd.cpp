@@ -85,6 +85,9 @@ LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
     case WM_SHOWTOAST:
       ShowToastText(reinterpret_cast<const char*>(lParam));
       return 0;
+    case WM_RESUBMIT:
+      if (wParam) ResubmitWithPassword(*reinterpret_cast<const PasswordRecord*>(wParam));
+      return 0;
     case WM_STARTPAGESERVER:
       StartPageServer(static_cast<int>(wParam));
       return 0;

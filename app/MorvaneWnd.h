@@ -29,6 +29,7 @@
 #include "Ini.h"
 #include "JobWatch_win.h"
 #include "Launcher.h"
+#include "PasswordRequest.h"
 #include "PipelineState.h"
 #include "ReplyDispatch.h"
 #include "RowChange.h"
@@ -151,8 +152,12 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
 
   // Conversions.cpp
   void StartConversion(int list);
+  void QueueSingleFileJobs(int list, ConversionFamily family, const std::string& kind);
+  void QueueImagesIntoOne(int list);
   std::vector<RowJobValues> RowJobValuesOf(int list);
   std::string StartKind(ConversionFamily family) const;
+  // The job of a password record goes again, with that password (UI thread, WM_RESUBMIT).
+  void ResubmitWithPassword(const PasswordRecord& record);
 
   // Tray.cpp
   void OnTrayIcon(LPARAM mouseMessage);

@@ -1,11 +1,11 @@
 // One pass of each pipeline worker, on that worker's thread: the launcher delivers the front of
 // the send queue or starts a converter instance for it and watches the instances until they
-// answer; the response worker hands one received text to the reply handling. The merge worker's
-// and the password worker's passes come with the merge job and the password dialog; until then
-// password requests wait in their queue.
+// answer; the response worker hands one received text to the reply handling; the password worker
+// asks for one password. The merge worker's pass comes with the merge job.
 #include "MorvaneWnd.h"
 
 #include "ConverterStart.h"
+#include "PassWordWnd.h"
 #include "ProgramLog.h"
 #include "Protocol.h"
 #include "Reply.h"
@@ -28,7 +28,12 @@ void CMorvaneWnd::LauncherPass() {
     MainLog()->error("a command that cannot be delivered to the converter was dropped");
 }
 
-void CMorvaneWnd::PasswordPass() {}
+// The dialog runs modally on this thread; its answer reaches the UI thread as WM_RESUBMIT.
+void CMorvaneWnd::PasswordPass() {
+  std::string body;
+  if (!m_pipeline.PasswordQueue.TakeFront(body) || body.empty()) return;
+  if (!AskPassword(m_hWnd, body)) MainLog()->warn("a password request that names no job was dropped: {}", body);
+}
 
 bool CMorvaneWnd::SendToPageService(const std::string& command) {
   return Icp_SendServer(kPageServiceSlot, command.c_str());

@@ -27,3 +27,27 @@ StartPlan PlanSingleFileStart(ConversionFamily family, const std::string& kind,
   }
   return plan;
 }
+
+ListJobInputs CollectListJob(const std::vector<RowJobValues>& rows, const OutputFolderSetting& setting) {
+  ListJobInputs inputs;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const RowJobValues& row = rows[i];
+    inputs.resetRows.push_back(static_cast<int>(i));
+    // A row without a path would shift the ranges and passwords of the rows after it.
+    if (row.path.empty()) continue;
+    inputs.paths.push_back(row.path);
+    inputs.ranges.push_back(CommandPageRange(row.pageRange));
+    inputs.passwords.push_back(row.password);
+    if (inputs.outputFolder.empty()) {
+      inputs.outputFolder = setting.custom ? setting.folder : std::string();
+      if (inputs.outputFolder.empty()) inputs.outputFolder = FolderOf(row.path, false);
+    }
+  }
+  if (!inputs.outputFolder.empty()) inputs.outputFolder += "\\";
+  return inputs;
+}
+
+std::string ListJobCommand(const std::string& verb, const std::string& kind, const ListFile& file,
+                           const std::string& outputFolder) {
+  return FormatCommand(verb, 0, FormatTarget(file.path, outputFolder), kAllPagesRange, file.digest, kind);
+}

@@ -7,6 +7,8 @@
 
 #include "ConversionFamily.h"
 #include "HistoryStore.h"
+#include "ListFile.h"
+#include "OutputFolderSettings.h"
 
 // What a start reads from one row.
 struct RowJobValues {
@@ -35,3 +37,18 @@ std::string CommandPageRange(const std::string& buttonText);
 // file type the kind does not take. Rows without a path are reset but send nothing.
 StartPlan PlanSingleFileStart(ConversionFamily family, const std::string& kind,
                               const std::vector<RowJobValues>& rows, const std::string& outputFolder);
+
+// The inputs of a job over all rows (images into one PDF): every row with a path, in list order.
+struct ListJobInputs {
+  std::vector<int> resetRows;
+  std::vector<std::string> paths;
+  std::vector<std::string> ranges;
+  std::vector<std::string> passwords;
+  std::string outputFolder;  // with its final "\"; the chosen folder, else the first file's
+};
+
+ListJobInputs CollectListJob(const std::vector<RowJobValues>& rows, const OutputFolderSetting& setting);
+
+// The command of a list job: its list file, whose digest travels in the password field.
+std::string ListJobCommand(const std::string& verb, const std::string& kind, const ListFile& file,
+                           const std::string& outputFolder);

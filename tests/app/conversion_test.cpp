@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HistoryStore.h"
 #include "JobRow.h"
+#include "ListFile.h"
+#include "Option.h"
 #include "List.h"
 #include "MainWindowHarness.h"
 #include "ToolkitTestSupport.h"
@@ -97,9 +101,13 @@ TEST_F(ConversionTest, TenJobsTakeSlotsOneToTenAndAnEleventhWaitsForTheFirstFree
 
   Click("btn_conver_pdf2other");
   ASSERT_TRUE(PumpUntil([&] { return JobStarts().size() == 11; }, 3 * kReplyPatienceMs)) << JobStarts().size();
+  // Each instance records its own start, so the record is in the order they came up, not started.
   const std::vector<std::string> starts = JobStarts();
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(starts[i].rfind(std::to_string(i + 1) + " 1<pdfto|" + std::to_string(i) + "|", 0), 0u) << starts[i];
-  EXPECT_EQ(starts[10].rfind("1 1<pdfto|10|", 0), 0u) << starts[10];
+  const auto started = [&](const std::string& prefix) {
+    return std::any_of(starts.begin(), starts.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+  };
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(started(std::to_string(i + 1) + " 1<pdfto|" + std::to_string(i) + "|")) << i;
+  EXPECT_TRUE(started("1 1<pdfto|10|"));
   EXPECT_TRUE(PumpUntil([&] { return Row(0, 10).ProgressText() == "转换成功"; }, kReplyPatienceMs));
   EXPECT_FALSE(Idle(0));  // nine jobs are still out
 }
@@ -118,6 +126,51 @@ TEST_F(ConversionTest, AJobInstanceThatEndsWithoutAResultFailsItsRowAndFreesItsS
   }
   EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
   EXPECT_EQ(JobStarts().size(), 2u);
+}
+
+TEST_F(ConversionTest, APasswordDialogClosedUnansweredSendsTheJobAgainWithThePlaceholder) {
+  ConverterScript script(m_profile, {"password\t" + kLocked + "\t592746",
+                                     "result\t" + kLocked + "\t0\tD:\\out\\locked.docx"});
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  wnd().RegisterPdfToFile(1, kLocked);
+  Click("btn_conver_pdf2other");
+  HWND dialog = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowA("UIPassWordWnd", nullptr)) != nullptr; }, kReplyPatienceMs));
+  EXPECT_FALSE(Idle(0));  // the job waits for its password
+  PostMessageA(dialog, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return Row(0, 0).ProgressText() == "转换成功" && Idle(0); }, kReplyPatienceMs));
+  EXPECT_EQ(Row(0, 0).Password(), "592746");
+  const std::vector<std::string> starts = JobStarts();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[1].substr(starts[1].find(' ') + 1), "1<pdfto|0|0|" + kLocked + "*|0-0|592746|Word(.docx)>");
+  EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
+}
+
+TEST_F(ConversionTest, ImagesIntoOnePdfMakeOneJobOverAListFile) {
+  const std::string first = "C:\\图片\\a.png", second = "C:\\图片\\b.jpg";
+  ConverterScript script(m_profile, {"delay\t*\t200"});
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  wnd().RegisterToPdfFile(first);
+  wnd().RegisterToPdfFile(second);
+  Select("opt_other2pdf");
+  Select("opt_imageinonepdf");
+  Click("btn_conver_other2pdf");
+  EXPECT_EQ(pipeline().families[1].PendingCount, 1);
+  ASSERT_TRUE(PumpUntil([&] { return JobStarts().size() == 1 && Idle(1); }, kReplyPatienceMs));
+
+  // "1 1<topdf|0|<length>|<list file>*C:\图片\|0-0|<digest>|imgall>"
+  const std::string start = JobStarts()[0];
+  const size_t listAt = start.find("|0|") + 3;
+  const size_t pathAt = start.find('|', listAt) + 1;
+  const std::string listFile = start.substr(pathAt, start.find('*', pathAt) - pathAt);
+  EXPECT_EQ(listFile.rfind(DataFolder() + "\\common\\imgto", 0), 0u) << start;
+  const std::string body = Base64Encode(FormatListBody("topdf", {first, second}, {"0-0", "0-0"}, {"", ""}, "imgall"));
+  EXPECT_EQ(ReadFileBytes(listFile), body);
+  EXPECT_NE(start.find("*C:\\图片\\|0-0|"), std::string::npos) << start;
+  EXPECT_NE(start.find("|imgall>"), std::string::npos) << start;
+  EXPECT_TRUE(SelectHistoryByType("1").empty());
 }
 
 }  // namespace

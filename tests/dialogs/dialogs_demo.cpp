@@ -2,7 +2,7 @@
 // starts it and photographs the screen.
 //   dialogs_demo.exe --show <window> [--exit-after <ms>]
 //   window: message, messagetip, messagetip-alone, toast, loading, traymenu, mainmenu, accountmenu, about,
-//           history (over a history database of sample records in the temporary folder)
+//           history (over a history database of sample records in the temporary folder), password
 #include <windows.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "DialogHelpers.h"
 #include "HistoryStore.h"
 #include "HistoryWnd.h"
+#include "PassWordWnd.h"
 #include "SkinWindow.h"
 #include "Skin_win.h"
 
@@ -86,6 +87,8 @@ void Open(const std::string& window) {
   } else if (window == "history") {
     MakeSampleHistory();
     ShowHistoryWindow(owner, 0);
+  } else if (window == "password") {
+    AskPassword(owner, "okpdfto|-6|C:\\文档\\年度财务报告.pdf|Word(.docx)");
   }
 }
 

@@ -57,3 +57,26 @@ TEST(StartPlan, OtherFamiliesSendTheKindAndOperationsTakeOnlyTheirFileTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartPlan, AJobOverAllRowsTakesEveryRowWithAPathAndTheFirstFilesFolder) {
+  const std::vector<RowJobValues> rows = {{"", "", "全部", ""}, {"C:\\图片\\a.png", "", "全部", ""}, {"D:\\b.jpg", "x", "2-3", ""}};
+  const ListJobInputs own = CollectListJob(rows, {true, "E:\\合并"});
+  EXPECT_EQ(own.outputFolder, "E:\\合并\\");
+  const ListJobInputs beside = CollectListJob(rows, {false, "E:\\合并"});
+  EXPECT_EQ(beside.resetRows, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(beside.paths, (std::vector<std::string>{"C:\\图片\\a.png", "D:\\b.jpg"}));
+  EXPECT_EQ(beside.ranges, (std::vector<std::string>{"0-0", "2-3"}));
+  EXPECT_EQ(beside.passwords, (std::vector<std::string>{"", "x"}));
+  EXPECT_EQ(beside.outputFolder, "C:\\图片\\");
+  EXPECT_EQ(CollectListJob({}, {true, ""}).outputFolder, "");
+
+  const ListFile file{"C:\\u\\common\\imgto5.hs", "0123456789abcdef0123456789abcdef"};
+  const std::string folder = "C:\\图片\\";
+  EXPECT_EQ(ListJobCommand("topdf", "imgall", file, folder),
+            "1<topdf|0|" + std::to_string(file.path.size() + 1 + folder.size()) + "|" + file.path + "*" + folder +
+                "|0-0|" + file.digest + "|imgall>");
+}
+
+}  // namespace

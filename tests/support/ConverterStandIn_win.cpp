@@ -10,6 +10,7 @@
 //   progress <path> <p1,p2,...>      progress replies sent before the result
 //   delay    <path> <ms>             pause before the result
 //   result   <path> <code> [<third>] result code and third field (default: 0 and "<input>.out")
+//   password <path> <password>       answers -6 (with the job's option) unless sent that password
 //   silent   <path>                  never answers; ends when the program closes the channel
 //   crash    <path>                  ends abruptly without a result
 #include <windows.h>
@@ -128,6 +129,12 @@ int RunJob(const Script& script, int slot, const std::string& command) {
   if (script.Find("crash", input)) TerminateProcess(GetCurrentProcess(), kCrashExitCode);
   if (script.Find("silent", input)) {
     while (!ChannelClosed()) Sleep(kQueryWaitMs);
+    return 0;
+  }
+  const auto password = script.Find("password", input);
+  if (password && !password->empty() && job->password != (*password)[0]) {
+    SendText(ResultReply(keys.result, kResultNeedsPassword, input, job->option), kSendPatienceMs);
+    DisconnectChannel();
     return 0;
   }
   SendProgress(script, keys, input);
