@@ -29,7 +29,7 @@ constexpr DWORD kWorkerGraceMs = 3000;
 enum class ClickAction {
   Close, Minimise, Maximise, Restore, AddFiles, AddFolder, RemoveAll, RemoveRow, MoveUp, MoveDown,
   OpenFile, OpenFolder, History, MainMenu, FolderButton0, FolderButton1, FolderButton2,
-  Login, AccountMenu, CustomerService,
+  Login, AccountMenu, CustomerService, Start0, Start1, Start2,
 };
 
 struct ClickRoute {
@@ -37,7 +37,7 @@ struct ClickRoute {
   ClickAction action;
 };
 
-// The start buttons and the page-range buttons are routed by the pipeline steps they open.
+// The page-range buttons are routed by the pipeline steps they open.
 const ClickRoute kClickRoutes[] = {
     {"closebtn", ClickAction::Close},          {"minbtn", ClickAction::Minimise},
     {"maxbtn", ClickAction::Maximise},         {"restorebtn", ClickAction::Restore},
@@ -49,6 +49,8 @@ const ClickRoute kClickRoutes[] = {
     {"pdf_btn_selPath", ClickAction::FolderButton0}, {"topdf_btn_selPath", ClickAction::FolderButton1},
     {"other_btn_selPath", ClickAction::FolderButton2}, {"UserLogin", ClickAction::Login},
     {"UserAccount", ClickAction::AccountMenu},      {"btnQQline", ClickAction::CustomerService},
+    {"btn_conver_pdf2other", ClickAction::Start0},  {"btn_conver_other2pdf", ClickAction::Start1},
+    {"btn_conver_operpdf", ClickAction::Start2},
 };
 
 // The output-folder choice boxes, by work area.
@@ -85,6 +87,9 @@ LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
       return 0;
     case WM_SHOWTOAST:
       ShowToastText(reinterpret_cast<const char*>(lParam));
+      return 0;
+    case WM_RESUBMIT:
+      if (wParam) ResubmitWithPassword(*reinterpret_cast<const PasswordRecord*>(wParam));
       return 0;
     case WM_STARTPAGESERVER:
       StartPageServer(static_cast<int>(wParam));
@@ -151,6 +156,9 @@ void CMorvaneWnd::OnClick(CControl* sender, const std::string& name) {
       case ClickAction::Login: ShowLoginWindow(m_hWnd); break;
       case ClickAction::AccountMenu: OpenAccountMenu(sender); break;
       case ClickAction::CustomerService: OpenCustomerService(m_hWnd, m_config.m_strServiceUrl); break;
+      case ClickAction::Start0: StartConversion(0); break;
+      case ClickAction::Start1: StartConversion(1); break;
+      case ClickAction::Start2: StartConversion(2); break;
     }
     return;
   }

@@ -7,9 +7,10 @@
 //   Exit.cpp              the exit sequence and the closing question
 //   Navigation.cpp        tabs, sub-kinds and output formats, output folders, caption buttons, menus
 //   WorkLists.cpp         adding, removing, reordering and opening the rows of the three lists
+//   Conversions.cpp       starting a conversion of a list's rows
 //   Tray.cpp              the tray icon's events and the tray menu
 //   WorkerThreads_win.cpp the six worker threads, the channel server and the page-count service
-//   PipelinePasses.cpp    one pass of each pipeline worker
+//   PipelinePasses.cpp    one pass of each pipeline worker, and the launcher's job starts
 //   RowUpdates.cpp        the workers' decisions about rows and families, applied on the UI thread
 //   Account.cpp           the account refresh, the answers of the web service, logging out
 //   ServiceWindows.cpp    the update offer and the runtime installation
@@ -27,10 +28,15 @@
 #include "ConversionFamily.h"
 #include "HttpClient.h"
 #include "Ini.h"
+#include "JobWatch_win.h"
+#include "Launcher.h"
+#include "PasswordRequest.h"
 #include "PipelineState.h"
+#include "ReplyDispatch.h"
 #include "RowChange.h"
 #include "RowRegistration.h"
 #include "ServiceRequest.h"
+#include "StartPlan.h"
 #include "ServiceWorker.h"
 #include "TrayIcon_win.h"
 #include "WindowWndEx.h"
@@ -41,7 +47,7 @@ class CAnimationTabLayout;
 
 using MainPipeline = PipelineState<CControl, ServiceRequest>;
 
-class CMorvaneWnd : public CWindowWndEx {
+class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private ConverterOutlet {
  public:
   static constexpr const char* kProductName = "LumvexPDF转换器";
   static constexpr UINT kIconResource = 101;
@@ -78,6 +84,9 @@ class CMorvaneWnd : public CWindowWndEx {
   bool PostRowChange(CControl* row, const RowChange& change);
   // UI thread: a busy family shows its playing animation instead of its start button.
   void ShowFamilyBusy(int family, bool busy);
+
+  // Channel receiver thread: a job instance's result has arrived on the slot.
+  void JobResultArrived(int slot) { m_jobWatch.ResultArrived(slot); }
 
   // Queues the account and configuration requests and re-arms their timer (Account.cpp).
   void RefreshAccount();
@@ -145,6 +154,15 @@ class CMorvaneWnd : public CWindowWndEx {
   void Renumber(int list, int from);
   void OpenResult(CControl* button, bool folderOnly);
 
+  // Conversions.cpp
+  void StartConversion(int list);
+  void QueueSingleFileJobs(int list, ConversionFamily family, const std::string& kind);
+  void QueueImagesIntoOne(int list);
+  std::vector<RowJobValues> RowJobValuesOf(int list);
+  std::string StartKind(ConversionFamily family) const;
+  // The job of a password record goes again, with that password (UI thread, WM_RESUBMIT).
+  void ResubmitWithPassword(const PasswordRecord& record);
+
   // Tray.cpp
   void OnTrayIcon(LPARAM mouseMessage);
   void ShowFromTray();
@@ -154,11 +172,20 @@ class CMorvaneWnd : public CWindowWndEx {
   void StartWorkerThreads();
   void StartPageServer(int slot);
 
-  // PipelinePasses.cpp: one pass of each pipeline worker, run on that worker's thread.
+  // PipelinePasses.cpp: one pass of each pipeline worker, run on that worker's thread, and
+  // where the launcher's commands go.
   void MergePass();
   void ResponsePass();
   void LauncherPass();
   void PasswordPass();
+  bool SendToPageService(const std::string& command) override;
+  void StartJob(int slot, const std::string& command) override;
+
+  // RowUpdates.cpp: what the reply handling decided, from the response worker's thread.
+  void ChangeRow(CControl* row, const RowChange& change) override;
+  void ResultArrived(const ConverterReply& reply) override;
+  void RecordSuccess(const HistoryUpdate& update) override;
+  void FamilyIdle(ConversionFamily family) override;
 
   // Account.cpp
   void ApplyAnswer(const AnswerEffects& effects);
@@ -198,6 +225,9 @@ class CMorvaneWnd : public CWindowWndEx {
   std::array<CControl*, kFamilyCount> m_startButtons{};
   std::array<CControl*, kFamilyCount> m_busyAnimations{};
   CControl* m_versionLabel = nullptr;
+
+  ReplyDispatcher<CControl, ServiceRequest> m_replies{m_pipeline, *this};
+  CJobWatch m_jobWatch;
 };
 
 // Written once by the main window's initialisation; read by worker threads and other windows.

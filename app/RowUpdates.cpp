@@ -3,8 +3,10 @@
 #include "MorvaneWnd.h"
 
 #include "GifAnim.h"
+#include "HistoryStore.h"
 #include "JobRow.h"
 #include "PaintManager.h"
+#include "ProgramLog.h"
 
 bool CMorvaneWnd::PostRowChange(CControl* row, const RowChange& change) {
   return m_pm.PostToControl(row, [change](CControl& control) { JobRow(&control).Apply(change); });
@@ -18,4 +20,18 @@ void CMorvaneWnd::ShowFamilyBusy(int family, bool busy) {
   animation->SetVisible(busy);
   if (busy) animation->Play();
   else animation->Stop();
+}
+
+void CMorvaneWnd::ChangeRow(CControl* row, const RowChange& change) { PostRowChange(row, change); }
+
+void CMorvaneWnd::ResultArrived(const ConverterReply& reply) {
+  MainLog()->info("result on slot {}: {} {} {} {}", reply.slotText, reply.key, reply.field1, reply.field2,
+                  reply.field3.value_or(""));
+}
+
+// The history store opens its own connection, so this runs on the response worker.
+void CMorvaneWnd::RecordSuccess(const HistoryUpdate& update) { MarkHistoryDone(update); }
+
+void CMorvaneWnd::FamilyIdle(ConversionFamily family) {
+  m_pm.PostTask([this, family] { ShowFamilyBusy(FamilyNumber(family), false); });
 }

@@ -27,13 +27,20 @@ class LiveWorker {
   std::atomic<int>& m_count;
 };
 
+bool IsResultBody(const std::string& body) {
+  const std::optional<ReplyKey> key = ClassifyReplyKey(body.substr(0, body.find('|')));
+  return key && key->kind == ReplyKind::Result;
+}
+
 // Called on the channel receiver's thread with what a converter instance sent: its body joins the
 // received queue behind the slot number; texts without a body are dropped.
 void ReceiveFromConverter(int slot, const char* text, int length) {
   CMorvaneWnd* wnd = g_pMainWnd.load();
   if (!wnd || !text || length < 0) return;
   const std::optional<std::string> body = ExtractBody(std::string(text, static_cast<size_t>(length)));
-  if (body) wnd->Pipeline().ReceiveQueue.Push(FormatQueuedReply(slot, *body));
+  if (!body) return;
+  if (IsResultBody(*body)) wnd->JobResultArrived(slot);
+  wnd->Pipeline().ReceiveQueue.Push(FormatQueuedReply(slot, *body));
 }
 
 }  // namespace

@@ -21,6 +21,18 @@ class FileRegistry {
     return it == m_rows.end() ? nullptr : it->second;
   }
 
+  // Calls `use` with the row listed under the path while holding the lock, so the UI thread
+  // cannot take the row away meanwhile; `use` must not wait for the UI thread. False when the
+  // path is not listed.
+  template <class Use>
+  bool WithRow(const std::string& path, Use use) const {
+    std::lock_guard<CriticalSection> hold(m_lock);
+    const auto it = m_rows.find(path);
+    if (it == m_rows.end()) return false;
+    use(it->second);
+    return true;
+  }
+
   // False, and nothing changes, when the path is already listed.
   bool Insert(const std::string& path, Row* row) {
     std::lock_guard<CriticalSection> hold(m_lock);

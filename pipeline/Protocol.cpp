@@ -47,6 +47,28 @@ std::string FormatCommand(const std::string& verb, int jobIndex, const std::stri
                      password, option});
 }
 
+// "1<verb|index|length|input*folder|...": the input is what precedes the first "*" of the
+// target. A path cannot hold "*", nor can the second byte of a two-byte character be one; the
+// length field is not read, because a resubmission carries 0 there.
+std::string JobFailureBody(const std::string& command) {
+  if (command.compare(0, 2, "1<") != 0) return std::string();
+  size_t at = 2;
+  std::string fields[3];
+  for (std::string& field : fields) {
+    const size_t bar = command.find('|', at);
+    if (bar == std::string::npos) return std::string();
+    field = command.substr(at, bar - at);
+    at = bar + 1;
+  }
+  const size_t star = command.find('*', at);
+  if (star == std::string::npos) return std::string();
+  for (int number = 0; number < kFamilyCount; ++number) {
+    const FamilyInfo& info = FamilyInfoOf(static_cast<ConversionFamily>(number));
+    if (fields[0] == info.commandVerb) return std::string(info.resultKey) + "|-2|" + command.substr(at, star - at) + "|";
+  }
+  return std::string();
+}
+
 std::string FormatResubmission(const std::string& verb, const std::string& target,
                                const std::string& pageRange, const std::string& password,
                                const std::string& option) {

@@ -35,6 +35,11 @@ std::string FormatResubmission(const std::string& verb, const std::string& targe
                                const std::string& pageRange, const std::string& password,
                                const std::string& option);
 
+// The result body that ends a job whose converter instance could not be started or ended without
+// answering: its family's result key, the failure code -2 and the job's input. Empty for a text
+// that is not a job command of a known verb.
+std::string JobFailureBody(const std::string& command);
+
 // The page range of all pages.
 constexpr const char* kAllPagesRange = "0-0";
 

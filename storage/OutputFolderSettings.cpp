@@ -1,5 +1,7 @@
 #include "OutputFolderSettings.h"
 
+#include "TextHelpers.h"
+
 namespace {
 
 const OutputFolderKeys kAreaKeys[] = {
@@ -20,12 +22,20 @@ OutputFolderSetting ReadOutputFolderSetting(const CIni& ini, int area) {
   const OutputFolderKeys* keys = OutputFolderKeysOf(area);
   if (!keys) return setting;
   setting.custom = ini.ReadBool(keys->flagKey);
-  char folder[kFolderBufferSize];
-  ini.ReadStringInto(keys->folderKey, folder, sizeof folder, "");
-  setting.folder = folder;
+  setting.folder = FitFolderField(ini.ReadString(keys->folderKey, ""));
   return setting;
 }
 
+// Cut to the field before a whole character: half of a two-byte character would name another
+// folder, or none.
+std::string FitFolderField(const std::string& folder) {
+  const size_t limit = kFolderBufferSize - 1;
+  const std::string cut = TruncateChars(folder, limit);
+  return cut.size() <= limit ? cut : TruncateChars(folder, limit - 1);
+}
+
+// A chosen folder that is empty would send results to the root of the current drive; they go
+// next to their sources instead.
 std::string JobOutputFolder(const OutputFolderSetting& setting) {
-  return setting.custom ? setting.folder + "\\" : std::string();
+  return setting.custom && !setting.folder.empty() ? setting.folder + "\\" : std::string();
 }

@@ -17,6 +17,10 @@ const OutputFolderKeys* OutputFolderKeysOf(int area);
 // Folders are read as the work area's folder field holds them: at most 255 bytes.
 constexpr size_t kFolderBufferSize = 256;
 
+// The folder as the field holds it: a longer one is cut at 255 bytes or, where that would split a
+// two-byte character, before that character.
+std::string FitFolderField(const std::string& folder);
+
 struct OutputFolderSetting {
   bool custom = false;
   std::string folder;
@@ -25,6 +29,6 @@ struct OutputFolderSetting {
 // Read afresh on every call: the user may change the choice between two conversions.
 OutputFolderSetting ReadOutputFolderSetting(const CIni& ini, int area);
 
-// The output folder a job is sent with: the chosen folder and "\" when the flag is set, else
-// empty, which leaves the converter to write next to the source file.
+// The output folder a job is sent with: the chosen folder and "\" when the flag is set and a
+// folder is stored, else empty, which leaves the converter to write next to the source file.
 std::string JobOutputFolder(const OutputFolderSetting& setting);

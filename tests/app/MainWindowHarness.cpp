@@ -87,6 +87,16 @@ std::vector<std::string> ConverterRecord::Starts() const {
   return lines;
 }
 
+ConverterScript::ConverterScript(const TempFolder& folder, const std::vector<std::string>& rules) {
+  const std::string path = folder / "converter-script.txt";
+  std::string text;
+  for (const std::string& rule : rules) text += rule + "\n";
+  WriteFileBytes(path, text);
+  SetEnvironmentVariableA("LUMVEX_STANDIN_SCRIPT", path.c_str());
+}
+
+ConverterScript::~ConverterScript() { SetEnvironmentVariableA("LUMVEX_STANDIN_SCRIPT", nullptr); }
+
 MainWindowTest::MainWindowTest() : m_scope(m_profile.path()) {
   skin::SetInstance(GetModuleHandleA(nullptr));
   skin::LoadArchiveResource(GetModuleHandleA(nullptr), 102);

@@ -14,6 +14,8 @@
 #include "ScopedProfile.h"
 #include "TempFolder.h"
 
+constexpr DWORD kLongestWorkerPauseMs = 120;
+
 // Reaches into the main window for the tests, without widening its interface.
 class CMorvaneWndTestApi {
  public:
@@ -28,6 +30,11 @@ class CMorvaneWndTestApi {
   static void SetRefreshPeriod(CMorvaneWnd& wnd, UINT ms) { wnd.m_accountRefreshPeriodMs = ms; }
   static void AddFolderFiles(CMorvaneWnd& wnd, int list, const std::string& folder) {
     wnd.AddFolderFiles(list, folder);
+  }
+  // The worker threads leave their loops: queued commands stay where the test can see them.
+  static void StopPipelineWorkers(CMorvaneWnd& wnd) {
+    wnd.m_pipeline.running = false;
+    Sleep(kLongestWorkerPauseMs + 80);
   }
   // True when the runtime offer's timer was armed (it is stopped by asking).
   static bool StopRuntimeOfferTimer(CMorvaneWnd& wnd) {
@@ -62,6 +69,14 @@ class ConverterRecord {
 
  private:
   std::string m_path;
+};
+
+// Tells the stand-in converter how to answer (see tests/support/ConverterStandIn_win.cpp), one
+// rule per line, for the test's life.
+class ConverterScript {
+ public:
+  ConverterScript(const TempFolder& folder, const std::vector<std::string>& rules);
+  ~ConverterScript();
 };
 
 class MainWindowTest : public ::testing::Test {

@@ -39,7 +39,10 @@ HDROP MakeDrop(const std::vector<std::string>& paths) {
 
 class WorkListTest : public MainWindowTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(Open()); }
+  void SetUp() override {
+    ASSERT_TRUE(Open());
+    CMorvaneWndTestApi::StopPipelineWorkers(wnd());
+  }
 
   CList& List(int list) { return *dynamic_cast<CList*>(Find(kLists[list])); }
   JobRow Row(int list, int index) { return JobRow(List(list).GetItemAt(index)); }

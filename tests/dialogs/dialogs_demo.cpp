@@ -2,7 +2,7 @@
 // starts it and photographs the screen.
 //   dialogs_demo.exe --show <window> [--exit-after <ms>]
 //   window: message, messagetip, messagetip-alone, toast, loading, traymenu, mainmenu, accountmenu, about,
-//           history (over a history database of sample records in the temporary folder),
+//           history (over a history database of sample records in the temporary folder), password,
 //           login, login-account, update, update-progress, netdownload, customer (the service
 //           windows; the downloads come slowly from a loopback server of the demo's own)
 #include <windows.h>
@@ -19,6 +19,7 @@
 #include "LoginWnd.h"
 #include "LoopbackHttpServer.h"
 #include "NetDownLoadWnd.h"
+#include "PassWordWnd.h"
 #include "SkinWindow.h"
 #include "Skin_win.h"
 #include "UpdateWnd.h"
@@ -130,6 +131,8 @@ void Open(const std::string& window) {
   } else if (window == "history") {
     MakeSampleHistory();
     ShowHistoryWindow(owner, 0);
+  } else if (window == "password") {
+    AskPassword(owner, "okpdfto|-6|C:\\文档\\年度财务报告.pdf|Word(.docx)");
   } else {
     OpenServiceWindow(window);
   }

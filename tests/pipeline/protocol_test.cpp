@@ -42,3 +42,18 @@ TEST(Protocol, APageQueryLongerThanAMailboxIsRecognised) {
   EXPECT_TRUE(FitsMailbox(fits));
   EXPECT_FALSE(FitsMailbox(tooLong));
 }
+
+TEST(Protocol, AJobThatNeverAnswersEndsWithAFailureOfItsInput) {
+  const struct {
+    std::string command;
+    std::string body;
+  } cases[] = {
+      {FormatCommand("pdfto", 3, "C:\\文档\\a.pdf*D:\\out\\", "0-0", "", "Word(.docx)"), "okpdfto|-2|C:\\文档\\a.pdf|"},
+      {FormatResubmission("operto", "C:\\b.pdf*", "1-2", "592746", "split"), "okoperto|-2|C:\\b.pdf|"},
+      {FormatCommand("topdf", 0, "C:\\common\\imgto1.hs*C:\\p\\", "0-0", "d41d8", "imgall"), "oktopdf|-2|C:\\common\\imgto1.hs|"},
+      {"1<ocr|0|3|a.pdf*|0-0||x>", ""},
+      {"0<ppdfto|0|5|a.pdf>", ""},
+      {"1<pdfto|0|5>", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JobFailureBody(c.command), c.body) << c.command;
+}

@@ -47,6 +47,12 @@ TEST_F(IniTest, LongValueIsReadWholeOrCutWithinTheBuffer) {
   EXPECT_EQ(buffer[256], 0x7f) << "written past the buffer";
 
   EXPECT_EQ(ReadOutputFolderSetting(m_ini, 2).folder, value.substr(0, 255));
+
+  // A two-byte character across the 255th byte is left out whole.
+  const std::string straddling = std::string(254, 'a') + "报告";
+  WriteSettings("SavePathOther=" + straddling + "\r\n");
+  EXPECT_EQ(ReadOutputFolderSetting(m_ini, 2).folder, std::string(254, 'a'));
+  EXPECT_EQ(FitFolderField(std::string(253, 'a') + "报告"), std::string(253, 'a') + "报");
 }
 
 TEST_F(IniTest, DefaultsForWhatIsMissing) {
@@ -92,6 +98,8 @@ TEST_F(IniTest, OutputFolderOfEachArea) {
   EXPECT_EQ(JobOutputFolder(to), "");
 
   EXPECT_EQ(ReadOutputFolderSetting(m_ini, 2).folder, "");
+  // "Use this folder" without a folder keeps results next to their sources, not at the root.
+  EXPECT_EQ(JobOutputFolder({true, ""}), "");
   EXPECT_EQ(OutputFolderKeysOf(3), nullptr);
   EXPECT_STREQ(OutputFolderKeysOf(2)->flagKey, "IsSaveOther");
 }

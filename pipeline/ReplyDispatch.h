@@ -1,0 +1,99 @@
+// What one converter reply does, decided on the response worker: page counts, progress and
+// results reach their row, results count the family's jobs down and give their slot back, and a
+// result that asks for a password goes to the password worker. The decisions that concern the
+// screen and the history store go to a sink, which applies them on its own terms.
+#pragma once
+
+#include <string>
+
+#include "Catalogue.h"
+#include "HistoryStore.h"
+#include "PipelineState.h"
+#include "Reply.h"
+#include "RowChange.h"
+#include "TextHelpers.h"
+
+// Texts a row shows for what a converter answered.
+constexpr const char* kPasswordPagesText = "有密码";
+constexpr const char* kSucceededText = "转换成功";
+constexpr const char* kFailedText = "转换失败";
+// Progress above this percentage is written in the light colour, over the filled bar.
+constexpr int kLightProgressAbove = 60;
+
+template <class Row>
+class ReplySink {
+ public:
+  virtual ~ReplySink() = default;
+  // Called while the family's registry lists the row, so the row is alive during the call.
+  virtual void ChangeRow(Row* row, const RowChange& change) = 0;
+  // Every result, before anything is done about it (for the program's log).
+  virtual void ResultArrived(const ConverterReply& reply) = 0;
+  virtual void RecordSuccess(const HistoryUpdate& update) = 0;
+  // The last job of the family's start has ended: the family is idle again.
+  virtual void FamilyIdle(ConversionFamily family) = 0;
+};
+
+RowChange PageCountChange(const ConverterReply& reply);
+RowChange ProgressChange(const ConverterReply& reply);
+// The row's look after its job ended; a success without an output path shows as a failure.
+RowChange ResultChange(ResultOutcome outcome, const ConverterReply& reply);
+// The job slot a result gives back; nothing for slot texts that are not wholly a number and for
+// slot 0, which belongs to the page-count service and must never carry a job.
+std::optional<int> ReturnedJobSlot(const std::string& slotText);
+
+template <class Row, class Request>
+class ReplyDispatcher {
+ public:
+  ReplyDispatcher(PipelineState<Row, Request>& state, ReplySink<Row>& sink) : m_state(state), m_sink(sink) {}
+
+  // One "slot?body" text from the received queue; texts that do not parse or whose key is
+  // unknown change nothing.
+  void Dispatch(const std::string& queued) {
+    const std::optional<ConverterReply> reply = ParseReply(queued);
+    if (!reply) return;
+    const std::optional<ReplyKey> key = ClassifyReplyKey(reply->key);
+    if (!key) return;
+    switch (key->kind) {
+      case ReplyKind::PageCount: ChangeListedRow(key->family, reply->field2, PageCountChange(*reply)); break;
+      case ReplyKind::Progress: ChangeListedRow(key->family, reply->field2, ProgressChange(*reply)); break;
+      case ReplyKind::Result: HandleResult(key->family, *reply); break;
+    }
+  }
+
+ private:
+  // The registry's lock is held while the sink hears of the row, so the row cannot go meanwhile.
+  // True when the path is listed.
+  bool ChangeListedRow(ConversionFamily family, const std::string& path, const RowChange& change) {
+    return m_state.Family(family).registry.WithRow(path, [&](Row* row) { m_sink.ChangeRow(row, change); });
+  }
+
+  void HandleResult(ConversionFamily family, const ConverterReply& reply) {
+    m_sink.ResultArrived(reply);
+    FamilyBook<Row>& book = m_state.Family(family);
+    const ResultOutcome outcome = ClassifyResult(family, reply);
+    // A listed file that needs a password stays pending: the password worker asks and sends the
+    // job again. For an unlisted input (a merge's list file) the job simply ends.
+    if (outcome == ResultOutcome::NeedsPassword && book.registry.Find(reply.field2)) {
+      m_state.PasswordQueue.Push(reply.body);
+      ReturnSlot(reply.slotText);
+      return;
+    }
+    const bool idle = book.FinishJob();
+    if (outcome != ResultOutcome::NeedsPassword) {
+      const bool listed = ChangeListedRow(family, reply.field2, ResultChange(outcome, reply));
+      if (listed && outcome == ResultOutcome::Succeeded) {
+        m_sink.RecordSuccess({reply.field2, *reply.field3, FileNameOf(*reply.field3),
+                              FamilyInfoOf(family).historyType});
+      }
+    }
+    ReturnSlot(reply.slotText);
+    if (idle) m_sink.FamilyIdle(family);
+  }
+
+  void ReturnSlot(const std::string& slotText) {
+    if (const std::optional<int> slot = ReturnedJobSlot(slotText)) m_state.FreeSlots.Push(*slot);
+  }
+
+  PipelineState<Row, Request>& m_state;
+  ReplySink<Row>& m_sink;
+};

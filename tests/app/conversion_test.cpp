@@ -1,0 +1,176 @@
+// Conversions through the real main window, its worker threads and the channel, against the
+// stand-in converter started as the program starts it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "HistoryStore.h"
+#include "JobRow.h"
+#include "ListFile.h"
+#include "Option.h"
+#include "List.h"
+#include "MainWindowHarness.h"
+#include "ToolkitTestSupport.h"
+
+namespace {
+
+constexpr int kReplyPatienceMs = 10000;
+
+const std::string kReport = "C:\\文档\\report.pdf";
+const std::string kLocked = "C:\\文档\\locked.pdf";
+
+class ConversionTest : public MainWindowTest {
+ protected:
+  CList& List(int list) {
+    static const char* const names[] = {"list_pdf2other", "list_other2pdf", "list_operpdf"};
+    return *dynamic_cast<CList*>(Find(names[list]));
+  }
+  JobRow Row(int list, int index) { return JobRow(List(list).GetItemAt(index)); }
+  bool Idle(int list) {
+    static const char* const buttons[] = {"btn_conver_pdf2other", "btn_conver_other2pdf", "btn_conver_operpdf"};
+    return !pipeline().families[list].BusyFlag && Find(buttons[list])->IsVisible();
+  }
+  // The job instances started, by their slot and command.
+  std::vector<std::string> JobStarts() {
+    std::vector<std::string> jobs;
+    for (const std::string& line : m_record.Starts()) {
+      if (line.find(" 1<") != std::string::npos) jobs.push_back(line);
+    }
+    return jobs;
+  }
+
+  ConverterRecord m_record{m_profile};
+  RuntimeKey m_runtime{true};
+};
+
+TEST_F(ConversionTest, PageCountsComeBackFromThePageServiceIntoTheirRows) {
+  ConverterScript script(m_profile, {"pages\t" + kReport + "\t12", "pages\t" + kLocked + "\t-1"});
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  wnd().RegisterPdfToFile(1, kReport);
+  wnd().RegisterOperFile(true, true, kLocked);
+  EXPECT_TRUE(PumpUntil([&] { return Row(0, 0).PageText() == "12" && Row(2, 0).PageText() == "有密码"; },
+                        kReplyPatienceMs))
+      << Row(0, 0).PageText() << " / " << Row(2, 0).PageText();
+  const std::vector<std::string> lines = m_record.Starts();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "query 0<ppdfto|0|" + std::to_string(kReport.size()) + "|" + kReport + ">"),
+            lines.end());
+}
+
+TEST_F(ConversionTest, OneConversionFromTheStartButtonToItsResult) {
+  const std::string output = "D:\\out\\report.docx";
+  ConverterScript script(m_profile, {"pages\t" + kReport + "\t12", "progress\t" + kReport + "\t30,75",
+                                     "delay\t" + kReport + "\t300", "result\t" + kReport + "\t0\t" + output});
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  wnd().RegisterPdfToFile(1, kReport);
+  ASSERT_TRUE(PumpUntil([&] { return Row(0, 0).PageText() == "12"; }, kReplyPatienceMs));
+
+  Click("btn_conver_pdf2other");
+  EXPECT_FALSE(Idle(0));
+  EXPECT_TRUE(Find("gif_conver_pdf2other")->IsVisible());
+  EXPECT_TRUE(PumpUntil([&] { return Row(0, 0).ProgressValue() == 75; }, kReplyPatienceMs));
+  EXPECT_EQ(Row(0, 0).ProgressText(), "75%");
+  ASSERT_TRUE(PumpUntil([&] { return Row(0, 0).ProgressText() == "转换成功" && Idle(0); }, kReplyPatienceMs));
+  EXPECT_EQ(Row(0, 0).ProgressValue(), 100);
+  EXPECT_EQ(Row(0, 0).OutputPath(), output);
+  EXPECT_FALSE(Find("gif_conver_pdf2other")->IsVisible());
+  const std::string target = kReport + "*";
+  EXPECT_EQ(JobStarts(), std::vector<std::string>{"1 1<pdfto|0|" + std::to_string(target.size()) + "|" + target +
+                                                  "|0-0||Word(.docx)>"});
+  const std::vector<HistoryRow> history = SelectHistoryByType("0");
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].sourcePath, kReport);
+  EXPECT_EQ(history[0].outputPath, output);
+  EXPECT_EQ(history[0].outputName, "report.docx");
+  EXPECT_EQ(history[0].isOk, "1");
+  EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
+}
+
+TEST_F(ConversionTest, TenJobsTakeSlotsOneToTenAndAnEleventhWaitsForTheFirstFreedSlot) {
+  std::vector<std::string> rules, paths;
+  for (int i = 0; i < 11; ++i) paths.push_back("C:\\批量\\file" + std::to_string(i) + ".pdf");
+  rules.push_back("delay\t" + paths[0] + "\t1500");
+  for (int i = 1; i < 10; ++i) rules.push_back("silent\t" + paths[i]);
+  ConverterScript script(m_profile, rules);
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  for (const std::string& path : paths) wnd().RegisterPdfToFile(0, path);
+
+  Click("btn_conver_pdf2other");
+  ASSERT_TRUE(PumpUntil([&] { return JobStarts().size() == 11; }, 3 * kReplyPatienceMs)) << JobStarts().size();
+  // Each instance records its own start, so the record is in the order they came up, not started.
+  const std::vector<std::string> starts = JobStarts();
+  const auto started = [&](const std::string& prefix) {
+    return std::any_of(starts.begin(), starts.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+  };
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(started(std::to_string(i + 1) + " 1<pdfto|" + std::to_string(i) + "|")) << i;
+  EXPECT_TRUE(started("1 1<pdfto|10|"));
+  EXPECT_TRUE(PumpUntil([&] { return Row(0, 10).ProgressText() == "转换成功"; }, kReplyPatienceMs));
+  EXPECT_FALSE(Idle(0));  // nine jobs are still out
+}
+
+TEST_F(ConversionTest, AJobInstanceThatEndsWithoutAResultFailsItsRowAndFreesItsSlot) {
+  ConverterScript script(m_profile, {"crash\t" + kReport, "result\t" + kLocked + "\t-2"});
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  wnd().RegisterPdfToFile(1, kReport);
+  wnd().RegisterPdfToFile(1, kLocked);
+  Click("btn_conver_pdf2other");
+  ASSERT_TRUE(PumpUntil([&] { return Idle(0); }, 2 * kReplyPatienceMs));
+  for (int row : {0, 1}) {
+    EXPECT_EQ(Row(0, row).ProgressText(), "转换失败");
+    EXPECT_EQ(Row(0, row).ProgressValue(), 0);
+  }
+  EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
+  EXPECT_EQ(JobStarts().size(), 2u);
+}
+
+TEST_F(ConversionTest, APasswordDialogClosedUnansweredSendsTheJobAgainWithThePlaceholder) {
+  ConverterScript script(m_profile, {"password\t" + kLocked + "\t592746",
+                                     "result\t" + kLocked + "\t0\tD:\\out\\locked.docx"});
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  wnd().RegisterPdfToFile(1, kLocked);
+  Click("btn_conver_pdf2other");
+  HWND dialog = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowA("UIPassWordWnd", nullptr)) != nullptr; }, kReplyPatienceMs));
+  EXPECT_FALSE(Idle(0));  // the job waits for its password
+  PostMessageA(dialog, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return Row(0, 0).ProgressText() == "转换成功" && Idle(0); }, kReplyPatienceMs));
+  EXPECT_EQ(Row(0, 0).Password(), "592746");
+  const std::vector<std::string> starts = JobStarts();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[1].substr(starts[1].find(' ') + 1), "1<pdfto|0|0|" + kLocked + "*|0-0|592746|Word(.docx)>");
+  EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
+}
+
+TEST_F(ConversionTest, ImagesIntoOnePdfMakeOneJobOverAListFile) {
+  const std::string first = "C:\\图片\\a.png", second = "C:\\图片\\b.jpg";
+  ConverterScript script(m_profile, {"delay\t*\t200"});
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  wnd().RegisterToPdfFile(first);
+  wnd().RegisterToPdfFile(second);
+  Select("opt_other2pdf");
+  Select("opt_imageinonepdf");
+  Click("btn_conver_other2pdf");
+  EXPECT_EQ(pipeline().families[1].PendingCount, 1);
+  ASSERT_TRUE(PumpUntil([&] { return JobStarts().size() == 1 && Idle(1); }, kReplyPatienceMs));
+
+  // "1 1<topdf|0|<length>|<list file>*C:\图片\|0-0|<digest>|imgall>"
+  const std::string start = JobStarts()[0];
+  const size_t listAt = start.find("|0|") + 3;
+  const size_t pathAt = start.find('|', listAt) + 1;
+  const std::string listFile = start.substr(pathAt, start.find('*', pathAt) - pathAt);
+  EXPECT_EQ(listFile.rfind(DataFolder() + "\\common\\imgto", 0), 0u) << start;
+  const std::string body = Base64Encode(FormatListBody("topdf", {first, second}, {"0-0", "0-0"}, {"", ""}, "imgall"));
+  EXPECT_EQ(ReadFileBytes(listFile), body);
+  EXPECT_NE(start.find("*C:\\图片\\|0-0|"), std::string::npos) << start;
+  EXPECT_NE(start.find("|imgall>"), std::string::npos) << start;
+  EXPECT_TRUE(SelectHistoryByType("1").empty());
+}
+
+}  // namespace
