@@ -23,12 +23,14 @@ class RuntimeWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (RuntimeKeyPresent()) GTEST_SKIP() << "this Wine prefix has the runtime registered already";
+    ownsKey = true;
     UseProgramSkin();
     ASSERT_TRUE(server.ok());
     ASSERT_TRUE(owner.Open()) << "error " << GetLastError();
   }
   void TearDown() override {
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kRuntimeKey);
+    // Only what a stand-in registered here goes; a prefix's own registration stays.
+    if (ownsKey) RegDeleteKeyA(HKEY_LOCAL_MACHINE, kRuntimeKey);
     SetEnvironmentVariableA("LUMVEX_STANDIN_RUNTIME", nullptr);
   }
 
@@ -60,6 +62,7 @@ class RuntimeWindowTest : public ::testing::Test {
   COwnerWindow owner;
   UtilsCurl::CHttpClient client;
   std::string title_;
+  bool ownsKey = false;
   bool hasCloseButton = true;
   bool stillOpen = false;
 };
