@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "MainWindowHarness.h"
 #include "Skin_win.h"
 
@@ -17,18 +18,6 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr int kPaths = 1000;
-
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -47,12 +36,12 @@ int main() {
   CControl* clear = wnd->GetPaintManager().FindControl("btn_removeall");
   for (int run = 0; run < kRuns; ++run) {
     const int formatIndex = wnd->SelectedFormatIndex();
-    const double start = Now();
+    const double start = NowMs();
     for (const std::string& path : paths) wnd->RegisterPdfToFile(formatIndex, path);
-    const double added = Now();
+    const double added = NowMs();
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
-    const double painted = Now();
+    const double painted = NowMs();
     adds.push_back(added - start);
     paints.push_back(painted - added);
     std::printf("run %d: add %.1f ms, paint %.1f ms\n", run + 1, added - start, painted - added);

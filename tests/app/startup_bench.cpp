@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "MainWindowHarness.h"
 #include "ProgramIdentity.h"
 
@@ -76,11 +77,6 @@ void Close(Started& started, WPARAM closeCode) {
   if (WaitForSingleObject(started.process.hProcess, kTimeoutMs) != WAIT_OBJECT_0) TerminateProcess(started.process.hProcess, 1);
   CloseHandle(started.process.hThread);
   CloseHandle(started.process.hProcess);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "CodePage.h"
 #include "HistoryStore.h"
 #include "HistoryWnd.h"
@@ -22,17 +23,6 @@
 #include "TempFolder.h"
 
 namespace {
-
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The history window of family 0 that notes the end of its first paint and then closes.
 class CTimedHistoryWnd : public CHistoryWnd {
@@ -88,11 +78,6 @@ double OpenToFirstPaint(HWND owner) {
   const double start = NowMs();
   (new CTimedHistoryWnd(paintedAt))->ShowModalOver(owner, CHistoryWnd::kTitle);
   return paintedAt > 0 ? paintedAt - start : -1;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "Control.h"
 #include "DibSurface_win.h"
 #include "LayoutBuilder.h"
@@ -74,17 +75,6 @@ class CBenchWindow : public CSkinWindow {
   std::string m_layout;
 };
 
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Creation to the end of the first paint, in milliseconds.
 double FirstPaint(const std::string& layout) {
   const double start = NowMs();
@@ -112,11 +102,6 @@ double AppendRowsAndPaint(int rows) {
     std::printf("warning: %d rows were not all added and painted\n", rows);
   }
   return end - start;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
