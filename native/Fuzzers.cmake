@@ -30,6 +30,7 @@ endfunction()
 
 lumvex_fuzzer(extract_body pipeline_portable)
 lumvex_fuzzer(parse_reply pipeline_portable)
+lumvex_fuzzer(reply_dispatch pipeline_portable)
 lumvex_fuzzer(service_answer service_portable)
 lumvex_fuzzer(text_helpers platform_portable)
 lumvex_fuzzer(layout toolkit_core pugixml::pugixml)
