@@ -1,0 +1,170 @@
+// Real files through the real program: the main window, its worker threads and the channel,
+// with our own converter, Tarnel.exe, beside the test program as the program finds it. The files
+// are made here with qpdf and GDI+, and the outputs are read back with qpdf.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DialogTestSupport.h"
+#include "ImageFiles.h"
+#include "JobRow.h"
+#include "List.h"
+#include "MainWindowHarness.h"
+#include "PdfFixtures.h"
+#include "ToolkitTestSupport.h"
+
+namespace {
+
+constexpr int kConversionPatienceMs = 60000;
+
+class RealConversionTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_runtime.ok());
+    ASSERT_TRUE(Open());
+  }
+
+  void TearDown() override {
+    if (HasFailure()) std::printf("%s", ReadFileBytes(DataFolder() + "\\log\\Tarnel.log").c_str());
+  }
+
+  CList& List(int list) {
+    static const char* const names[] = {"list_pdf2other", "list_other2pdf", "list_operpdf"};
+    return *dynamic_cast<CList*>(Find(names[list]));
+  }
+  JobRow Row(int list, int index) { return JobRow(List(list).GetItemAt(index)); }
+  bool Idle(int list) {
+    static const char* const buttons[] = {"btn_conver_pdf2other", "btn_conver_other2pdf", "btn_conver_operpdf"};
+    return !pipeline().families[list].BusyFlag && Find(buttons[list])->IsVisible();
+  }
+  // Chooses the work area and its kind, starts the family's conversion and waits until its last
+  // job has answered.
+  void ConvertAll(int list, const std::string& kind) {
+    static const char* const areas[] = {"opt_pdf2other", "opt_other2pdf", "opt_operPdf"};
+    static const char* const buttons[] = {"btn_conver_pdf2other", "btn_conver_other2pdf", "btn_conver_operpdf"};
+    Select(areas[list]);
+    Select(kind);
+    Click(buttons[list]);
+    ASSERT_TRUE(PumpUntil([&] { return Idle(list); }, kConversionPatienceMs));
+  }
+  void AddOperFile(const std::string& path) { wnd().RegisterOperFile(true, true, path); }
+  bool PagesShown(int list, int index, const std::string& text) {
+    return PumpUntil([&] { return Row(list, index).PageText() == text; }, kConversionPatienceMs);
+  }
+
+  // Most inputs have Chinese names: the whole road carries GBK paths.
+  std::string In(const std::string& name) const { return m_files.path() + "\\" + name; }
+
+  TempFolder m_files;
+  RuntimeKey m_runtime{true};
+};
+
+// Answers the next password dialog with the text, as a user types it and presses "提交".
+void AnswerPasswordDialog(const std::string& password) {
+  HWND dialog = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowA("UIPassWordWnd", nullptr)) != nullptr; },
+                        kConversionPatienceMs));
+  // The window exists a moment before it is shown and laid out; a click before that would miss.
+  CControl* edit = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    CControl* button = IsWindowVisible(dialog) ? ControlOf(dialog, "btn_ok") : nullptr;
+    edit = ControlOf(dialog, "edt_password");
+    return edit && button && button->GetPos().right > button->GetPos().left;
+  }, 5000));
+  edit->SetText(password);
+  ClickControl(dialog, "btn_ok");
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }, 5000));
+}
+
+TEST_F(RealConversionTest, PageCountsOfRealFilesReachTheirRows) {
+  WritePdf(In("十二页.pdf"), 12);
+  WritePdf(In("locked.pdf"), 2, "s3cret");
+  ASSERT_TRUE(WriteImageFile(In("photo.png"), L"image/png", 40, 30));
+  wnd().RegisterPdfToFile(1, In("十二页.pdf"));
+  AddOperFile(In("locked.pdf"));
+  wnd().RegisterToPdfFile(In("photo.png"));
+  EXPECT_TRUE(PagesShown(0, 0, "12")) << Row(0, 0).PageText();
+  EXPECT_TRUE(PagesShown(2, 0, "有密码")) << Row(2, 0).PageText();
+  EXPECT_TRUE(PagesShown(1, 0, "1")) << Row(1, 0).PageText();
+}
+
+TEST_F(RealConversionTest, SplitWritesOnePdfPerPageOfTheRange) {
+  WritePdf(In("三页.pdf"), 3);
+  AddOperFile(In("三页.pdf"));
+  Row(2, 0).SetPageRange("2-3");
+  ConvertAll(2, "opt_pdfsplit");
+  ASSERT_EQ(Row(2, 0).ProgressText(), "转换成功");
+  const std::string split = Row(2, 0).OutputPath();
+  EXPECT_EQ(split, In("三页_split"));
+  for (int page : {2, 3}) {
+    const std::string part = split + "\\三页_" + std::to_string(page) + ".pdf";
+    EXPECT_EQ(PdfPageCount(part), 1) << part;
+    EXPECT_NE(PageContent(part, 1).find("Page " + std::to_string(page)), std::string::npos) << part;
+  }
+  EXPECT_EQ(GetFileAttributesA((split + "\\三页_1.pdf").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(RealConversionTest, CompressShrinksAFileWithUncompressedStreams) {
+  WritePdf(In("松散.pdf"), 4, std::string(), true);
+  AddOperFile(In("松散.pdf"));
+  ConvertAll(2, "opt_pdfcompress");
+  ASSERT_EQ(Row(2, 0).ProgressText(), "转换成功");
+  const std::string compressed = Row(2, 0).OutputPath();
+  EXPECT_EQ(compressed, In("松散_compressed.pdf"));
+  EXPECT_EQ(PdfPageCount(compressed), 4);
+  EXPECT_LT(ReadFileBytes(compressed).size(), ReadFileBytes(In("松散.pdf")).size());
+}
+
+TEST_F(RealConversionTest, DecryptWithoutAPasswordAsksForItThroughTheDialog) {
+  WritePdf(In("加密.pdf"), 2, "s3cret");
+  AddOperFile(In("加密.pdf"));
+  ASSERT_TRUE(PagesShown(2, 0, "有密码"));
+  Select("opt_operPdf");
+  Select("opt_pdfdecode");
+  Click("btn_conver_operpdf");
+  ASSERT_NO_FATAL_FAILURE(AnswerPasswordDialog("s3cret"));
+  ASSERT_TRUE(PumpUntil([&] { return Idle(2); }, kConversionPatienceMs));
+  ASSERT_EQ(Row(2, 0).ProgressText(), "转换成功");
+  EXPECT_EQ(Row(2, 0).Password(), "s3cret");
+  const std::string decrypted = Row(2, 0).OutputPath();
+  EXPECT_EQ(decrypted, In("加密_decrypted.pdf"));
+  EXPECT_FALSE(PdfIsEncrypted(decrypted));
+  EXPECT_EQ(PdfPageCount(decrypted), 2);
+}
+
+TEST_F(RealConversionTest, ImagesBecomeOnePdfAndPdfBecomesText) {
+  ASSERT_TRUE(WriteImageFile(In("a.png"), L"image/png", 60, 40));
+  ASSERT_TRUE(WriteFileBytes(In("b.jpg"), MakeJpeg(30, 50)));
+  wnd().RegisterToPdfFile(In("a.png"));
+  wnd().RegisterToPdfFile(In("b.jpg"));
+  ConvertAll(1, "opt_imageinonepdf");
+  const std::string combined = In("a_combined.pdf");
+  EXPECT_EQ(PdfPageCount(combined), 2) << combined;
+  // Each page has its image's shape.
+  const auto [width, height] = PageSizeOf(combined, 2);
+  EXPECT_DOUBLE_EQ(width * 50, height * 30);
+
+  WritePdf(In("文本.pdf"), 2);
+  Select("opt_pdf2other");
+  Select("opt_pdf2txt");
+  wnd().RegisterPdfToFile(wnd().SelectedFormatIndex(), In("文本.pdf"));
+  ConvertAll(0, "opt_pdf2txt");
+  ASSERT_EQ(Row(0, 0).ProgressText(), "转换成功");
+  EXPECT_EQ(Row(0, 0).OutputPath(), In("文本.txt"));
+  const std::string text = ReadFileBytes(In("文本.txt"));
+  EXPECT_NE(text.find("Page 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Page 2"), std::string::npos) << text;
+}
+
+TEST_F(RealConversionTest, WhatTheConverterCannotDoFailsAtOnceWithoutAnOutput) {
+  WriteFileBytes(In("letter.docx"), "PK\x03\x04 a document");
+  wnd().RegisterToPdfFile(In("letter.docx"));
+  ConvertAll(1, "opt_word2pdf");
+  EXPECT_EQ(Row(1, 0).ProgressText(), "转换失败");
+  EXPECT_EQ(Row(1, 0).OutputPath(), "");
+  EXPECT_EQ(GetFileAttributesA(In("letter.pdf").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
