@@ -15,13 +15,9 @@
 
 namespace {
 
-constexpr const char* kMergeKind = "merge";
 constexpr const char* kImagesIntoOneKind = "imgall";
 
-void ResetProgress(JobRow row) {
-  row.SetProgress(0, "0%");
-  row.SetProgressTextColour(kDarkTextColour);
-}
+void ResetProgress(JobRow row) { row.Apply(ProgressResetChange()); }
 
 }  // namespace
 
@@ -49,14 +45,15 @@ void CMorvaneWnd::StartConversion(int list) {
   ConversionFamily family;
   if (!FamilyFromNumber(list, family) || m_pipeline.families[list].BusyFlag) return;
   const std::string kind = StartKind(family);
-  if (kind == kMergeKind) {
-    // The merge job is built by the merge worker, which can ask for passwords first.
-    MainLog()->warn("a PDF merge cannot be started yet");
-    return;
-  }
   FamilyBook<CControl>& book = m_pipeline.families[list];
   ShowFamilyBusy(list, true);
   book.BeginStart();
+  // The merge job is built by the merge worker, which may ask for passwords first; the family
+  // stays busy meanwhile.
+  if (kind == kMergeKind) {
+    m_pipeline.MergeRequested = true;
+    return;
+  }
   if (kind == kImagesIntoOneKind) QueueImagesIntoOne(list);
   else QueueSingleFileJobs(list, family, kind);
   if (book.EndStartIfNothingQueued()) ShowFamilyBusy(list, false);
@@ -81,15 +78,22 @@ void CMorvaneWnd::QueueImagesIntoOne(int list) {
   const ListJobInputs inputs = CollectListJob(RowJobValuesOf(list), ReadOutputFolderSetting(m_ini, list));
   CList* control = m_lists[list].list;
   for (int row : inputs.resetRows) ResetProgress(JobRow(control->GetItemAt(row)));
-  if (inputs.paths.empty()) return;
-  const std::optional<ListFile> file = WriteListFile("topdf", inputs.paths, inputs.ranges, inputs.passwords, kImagesIntoOneKind);
+  QueueListJob(list, "topdf", kImagesIntoOneKind, inputs);
+}
+
+// Any thread: the list file of a job over all rows, and its command in the send queue. False
+// when nothing was queued.
+bool CMorvaneWnd::QueueListJob(int list, const char* verb, const char* kind, const ListJobInputs& inputs) {
+  if (inputs.paths.empty()) return false;
+  const std::optional<ListFile> file = WriteListFile(verb, inputs.paths, inputs.ranges, inputs.passwords, kind);
   // Without its list file the converter could only fail the job: nothing is queued.
   if (!file) {
     MainLog()->error("the list file of a job could not be written");
-    return;
+    return false;
   }
   m_pipeline.families[list].AddJob();
-  m_pipeline.SendQueue.Push(ListJobCommand("topdf", kImagesIntoOneKind, *file, inputs.outputFolder));
+  m_pipeline.SendQueue.Push(ListJobCommand(verb, kind, *file, inputs.outputFolder));
+  return true;
 }
 
 // The row keeps the password for later starts; range and output folder are read afresh. The

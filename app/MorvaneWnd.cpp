@@ -103,6 +103,9 @@ LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
     case kUpdateCheckMessage:
       CheckForUpdate();
       return 0;
+    case kReadMergeRowMessage:
+      OnReadMergeRow(*reinterpret_cast<MergeRowRead*>(wParam));
+      return 0;
     case WM_WEBREQUEST:
       // The request belongs to the queue from here on, then to the request worker.
       if (wParam) m_pipeline.RequestQueue.Push(std::unique_ptr<ServiceRequest>(reinterpret_cast<ServiceRequest*>(wParam)));

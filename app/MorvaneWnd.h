@@ -11,6 +11,7 @@
 //   Tray.cpp              the tray icon's events and the tray menu
 //   WorkerThreads_win.cpp the six worker threads, the channel server and the page-count service
 //   PipelinePasses.cpp    one pass of each pipeline worker, and the launcher's job starts
+//   MergeJob.cpp          the merge worker's job over all rows of the operations list
 //   RowUpdates.cpp        the workers' decisions about rows and families, applied on the UI thread
 //   Account.cpp           the account refresh, the answers of the web service, logging out
 //   ServiceWindows.cpp    the update offer and the runtime installation
@@ -62,6 +63,9 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   // Posted to itself after each "GetConfig" reply: the update offer is modal, and must not hold
   // the request worker inside its reply.
   static constexpr UINT kUpdateCheckMessage = WM_APP + 0x42;
+  // Sent by the merge worker to read a row of the operations list on the UI thread (wParam: the
+  // MergeRowRead to fill).
+  static constexpr UINT kReadMergeRowMessage = WM_APP + 0x43;
 
   CMorvaneWnd();
   ~CMorvaneWnd() override;
@@ -158,10 +162,18 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   void StartConversion(int list);
   void QueueSingleFileJobs(int list, ConversionFamily family, const std::string& kind);
   void QueueImagesIntoOne(int list);
+  bool QueueListJob(int list, const char* verb, const char* kind, const ListJobInputs& inputs);
   std::vector<RowJobValues> RowJobValuesOf(int list);
   std::string StartKind(ConversionFamily family) const;
   // The job of a password record goes again, with that password (UI thread, WM_RESUBMIT).
   void ResubmitWithPassword(const PasswordRecord& record);
+
+  // MergeJob.cpp
+  struct MergeRowRead;
+  void BuildMergeJob();
+  bool ReadMergeRow(MergeRowRead& read);
+  void OnReadMergeRow(MergeRowRead& read);
+  std::string AskRowPassword(int index, const std::string& path);
 
   // Tray.cpp
   void OnTrayIcon(LPARAM mouseMessage);

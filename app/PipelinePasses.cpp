@@ -1,7 +1,7 @@
 // One pass of each pipeline worker, on that worker's thread: the launcher delivers the front of
 // the send queue or starts a converter instance for it and watches the instances until they
 // answer; the response worker hands one received text to the reply handling; the password worker
-// asks for one password. The merge worker's pass comes with the merge job.
+// asks for one password; the merge worker builds a requested merge job.
 #include "MorvaneWnd.h"
 
 #include "ConverterStart.h"
@@ -11,7 +11,11 @@
 #include "Reply.h"
 #include "VarlinkServer.h"
 
-void CMorvaneWnd::MergePass() {}
+void CMorvaneWnd::MergePass() {
+  if (!m_pipeline.MergeRequested) return;
+  BuildMergeJob();
+  m_pipeline.MergeRequested = false;
+}
 
 void CMorvaneWnd::ResponsePass() {
   std::string text;
@@ -32,7 +36,7 @@ void CMorvaneWnd::LauncherPass() {
 void CMorvaneWnd::PasswordPass() {
   std::string body;
   if (!m_pipeline.PasswordQueue.TakeFront(body) || body.empty()) return;
-  if (!AskPassword(m_hWnd, body)) MainLog()->warn("a password request that names no job was dropped: {}", body);
+  if (!AskPassword(m_hWnd, -1, nullptr, body)) MainLog()->warn("a password request that names no job was dropped: {}", body);
 }
 
 bool CMorvaneWnd::SendToPageService(const std::string& command) {

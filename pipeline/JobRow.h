@@ -21,8 +21,10 @@ struct RowValues {
 
 class JobRow {
  public:
-  // Texts a row shows while its job has not started.
+  // Texts a row shows while its job has not started: no page count yet, and the converter's
+  // answer for a file it cannot open without a password.
   static constexpr const char* kReadingPages = "读取中";
+  static constexpr const char* kHasPassword = "有密码";
   static constexpr const char* kAllPages = "全部";
 
   explicit JobRow(CControl* row) : m_row(row) {}

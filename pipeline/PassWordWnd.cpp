@@ -1,5 +1,8 @@
 #include "PassWordWnd.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "DialogHelpers.h"
 #include "Edit.h"
 #include "PipelineMessages.h"
@@ -9,6 +12,14 @@ CPassWordWnd::CPassWordWnd(HWND owner, PasswordRecord request)
     : CSkinDialog("UIPassWordWnd", "password.xml", CaptionVariant::ButtonOnly),
       m_owner(owner),
       m_request(std::move(request)) {}
+
+CPassWordWnd::CPassWordWnd(HWND owner, int rowIndex, char* resultBuffer, const std::string& path)
+    : CSkinDialog("UIPassWordWnd", "password.xml", CaptionVariant::ButtonOnly),
+      m_owner(owner),
+      m_rowIndex(rowIndex),
+      m_resultBuffer(resultBuffer) {
+  m_request.inputPath = path;
+}
 
 void CPassWordWnd::InitWindow() { SetControlText("filename", "文件:" + FileNameOf(m_request.inputPath)); }
 
@@ -39,16 +50,28 @@ void CPassWordWnd::OnSubmit() {
 void CPassWordWnd::Submit(const std::string& password) {
   if (m_submitted) return;
   m_submitted = true;
-  PasswordRecord record = m_request;
-  record.password = password;
-  // Sent, not posted: the record lives on this thread's stack until the main window has it.
-  ::SendMessageA(m_owner, WM_RESUBMIT, reinterpret_cast<WPARAM>(&record), 0);
+  if (m_rowIndex >= 0) {
+    const size_t length = std::min(password.size(), kMaxPasswordBytes);
+    std::memcpy(m_resultBuffer, password.data(), length);
+    m_resultBuffer[length] = '\0';
+  } else {
+    PasswordRecord record = m_request;
+    record.password = password;
+    // Sent, not posted: the record lives on this thread's stack until the main window has it.
+    ::SendMessageA(m_owner, WM_RESUBMIT, reinterpret_cast<WPARAM>(&record), 0);
+  }
   Close(0);
 }
 
-bool AskPassword(HWND owner, const std::string& replyBody) {
-  std::optional<PasswordRecord> request = ReadPasswordRequest(replyBody);
-  if (!request) return false;
-  (new CPassWordWnd(owner, std::move(*request)))->ShowModalOver(owner, "请输入文件密码");
+bool AskPassword(HWND owner, int rowIndex, char* resultBuffer, const std::string& text) {
+  CPassWordWnd* dialog = nullptr;
+  if (rowIndex >= 0) {
+    dialog = new CPassWordWnd(owner, rowIndex, resultBuffer, text);
+  } else {
+    std::optional<PasswordRecord> request = ReadPasswordRequest(text);
+    if (!request) return false;
+    dialog = new CPassWordWnd(owner, std::move(*request));
+  }
+  dialog->ShowModalOver(owner, "请输入文件密码");
   return true;
 }

@@ -14,7 +14,6 @@
 #include "TextHelpers.h"
 
 // Texts a row shows for what a converter answered.
-constexpr const char* kPasswordPagesText = "有密码";
 constexpr const char* kSucceededText = "转换成功";
 constexpr const char* kFailedText = "转换失败";
 // Progress above this percentage is written in the light colour, over the filled bar.

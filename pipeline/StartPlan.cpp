@@ -2,8 +2,17 @@
 
 #include "Catalogue.h"
 #include "OptionRules.h"
+#include "PipelineState.h"
 #include "Protocol.h"
 #include "TextHelpers.h"
+
+RowChange ProgressResetChange() {
+  RowChange change;
+  change.progressValue = 0;
+  change.progressText = "0%";
+  change.progressTextColour = kDarkTextColour;
+  return change;
+}
 
 std::string CommandPageRange(const std::string& buttonText) {
   return ReplaceAll(buttonText, "全部", kAllPagesRange);

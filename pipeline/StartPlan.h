@@ -9,6 +9,7 @@
 #include "HistoryStore.h"
 #include "ListFile.h"
 #include "OutputFolderSettings.h"
+#include "RowChange.h"
 
 // What a start reads from one row.
 struct RowJobValues {
@@ -29,6 +30,9 @@ struct StartPlan {
   std::vector<PlannedJob> jobs;
 };
 
+// A row whose job starts again shows 0 % in the dark colour.
+RowChange ProgressResetChange();
+
 // "全部" becomes the converter's "0-0"; any other range goes as it is.
 std::string CommandPageRange(const std::string& buttonText);
 
@@ -38,7 +42,8 @@ std::string CommandPageRange(const std::string& buttonText);
 StartPlan PlanSingleFileStart(ConversionFamily family, const std::string& kind,
                               const std::vector<RowJobValues>& rows, const std::string& outputFolder);
 
-// The inputs of a job over all rows (images into one PDF): every row with a path, in list order.
+// The inputs of a job over all rows (images into one PDF, PDF merge): every row with a path, in
+// list order.
 struct ListJobInputs {
   std::vector<int> resetRows;
   std::vector<std::string> paths;
@@ -46,6 +51,9 @@ struct ListJobInputs {
   std::vector<std::string> passwords;
   std::string outputFolder;  // with its final "\"; the chosen folder, else the first file's
 };
+
+// The operations kind that merges all rows into one PDF.
+constexpr const char* kMergeKind = "merge";
 
 ListJobInputs CollectListJob(const std::vector<RowJobValues>& rows, const OutputFolderSetting& setting);
 

@@ -40,9 +40,9 @@ BOOL CALLBACK CollectToast(HWND wnd, LPARAM found) {
   return TRUE;
 }
 
-std::vector<HWND> Toasts() {
+std::vector<HWND> Toasts(DWORD thread) {
   std::vector<HWND> found;
-  EnumThreadWindows(GetCurrentThreadId(), CollectToast, reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(thread, CollectToast, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
@@ -135,9 +135,9 @@ void MainWindowTest::Select(const std::string& option) {
   control->Selected(true);
 }
 
-std::vector<std::string> ToastTexts() {
+std::vector<std::string> ToastTexts(DWORD thread) {
   std::vector<std::string> texts;
-  for (HWND toast : Toasts()) {
+  for (HWND toast : Toasts(thread)) {
     auto* window = static_cast<CSkinWindow*>(reinterpret_cast<CWindowWnd*>(GetWindowLongPtrA(toast, GWLP_USERDATA)));
     CControl* content = window ? window->GetPaintManager().FindControl("content") : nullptr;
     if (content) texts.push_back(content->GetText());
@@ -146,6 +146,6 @@ std::vector<std::string> ToastTexts() {
 }
 
 void CloseToasts() {
-  for (HWND toast : Toasts()) DestroyWindow(toast);
+  for (HWND toast : Toasts(GetCurrentThreadId())) DestroyWindow(toast);
   PumpFor(50);
 }

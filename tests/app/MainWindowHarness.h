@@ -111,6 +111,6 @@ class MainWindowTest : public ::testing::Test {
   bool m_runtimeOfferArmed = false;
 };
 
-// The texts of the toasts on the screen now.
-std::vector<std::string> ToastTexts();
+// The texts of the toasts on the screen now, of this thread or of another one (a worker's dialog).
+std::vector<std::string> ToastTexts(DWORD thread = GetCurrentThreadId());
 void CloseToasts();

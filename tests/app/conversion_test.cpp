@@ -6,12 +6,14 @@
 
 #include <algorithm>
 
+#include "DialogTestSupport.h"
 #include "HistoryStore.h"
 #include "JobRow.h"
 #include "ListFile.h"
 #include "Option.h"
 #include "List.h"
 #include "MainWindowHarness.h"
+#include "TextHelpers.h"
 #include "ToolkitTestSupport.h"
 
 namespace {
@@ -171,6 +173,108 @@ TEST_F(ConversionTest, ImagesIntoOnePdfMakeOneJobOverAListFile) {
   EXPECT_NE(start.find("*C:\\图片\\|0-0|"), std::string::npos) << start;
   EXPECT_NE(start.find("|imgall>"), std::string::npos) << start;
   EXPECT_TRUE(SelectHistoryByType("1").empty());
+}
+
+// The password dialog's own system edit, which a click into its box makes.
+BOOL CALLBACK FindEditWindow(HWND child, LPARAM found) {
+  char name[16] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (lstrcmpiA(name, "Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+
+void TypePassword(HWND dialog, const std::string& password) {
+  ClickControl(dialog, "edt_password");
+  HWND edit = nullptr;
+  EnumChildWindows(dialog, FindEditWindow, reinterpret_cast<LPARAM>(&edit));
+  ASSERT_NE(edit, nullptr);
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(password.c_str()));
+  const CControl* box = ControlOf(dialog, "edt_password");
+  ASSERT_TRUE(box && PumpUntil([&] { return box->GetText() == password; }));
+}
+
+// The dialog's toasts belong to its thread; they go with the dialog.
+bool ToastShown(HWND dialog, const std::string& text) {
+  const std::vector<std::string> texts = ToastTexts(GetWindowThreadProcessId(dialog, nullptr));
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Two files whose page counts never come: only the one that contains "/Encrypt " is asked for.
+class MergeTest : public ConversionTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteFileBytes(m_plain, "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n"));
+    ASSERT_TRUE(WriteFileBytes(m_locked, "%PDF-1.4\ntrailer << /Root 1 0 R /Encrypt 5 0 R >>\n"));
+    ASSERT_TRUE(m_runtime.ok());
+    ASSERT_TRUE(Open());
+    wnd().RegisterOperFile(true, false, m_plain);
+    wnd().RegisterOperFile(false, true, m_locked);
+    Select("opt_pdfmerge");
+  }
+
+  // Starts the merge and waits for its question, which must be about the encrypted file.
+  HWND StartAndAwaitQuestion() {
+    Click("btn_conver_operpdf");
+    HWND dialog = nullptr;
+    // Shown once it has been built.
+    EXPECT_TRUE(PumpUntil([&] { return (dialog = FindWindowA("UIPassWordWnd", nullptr)) && IsWindowVisible(dialog); },
+                          kReplyPatienceMs));
+    if (!dialog) return nullptr;
+    const CControl* header = ControlOf(dialog, "filename");
+    EXPECT_EQ(header ? header->GetText() : "", "文件:locked.pdf");
+    EXPECT_FALSE(Idle(2));
+    EXPECT_EQ(Row(2, 0).PageText(), "读取中");
+    return dialog;
+  }
+
+  // After the answer: one job over a list file of both files, the given password for the
+  // encrypted one, and the family idle again after its result.
+  void ExpectMergeJob(const std::string& password) {
+    ASSERT_TRUE(PumpUntil([&] { return JobStarts().size() == 1 && Idle(2); }, kReplyPatienceMs));
+    EXPECT_EQ(FindWindowA("UIPassWordWnd", nullptr), nullptr);  // no question for the plain file
+    EXPECT_TRUE(PumpUntil([&] { return Row(2, 1).Password() == password; }));
+    EXPECT_EQ(Row(2, 0).Password(), "");
+    const std::string start = JobStarts()[0];
+    const size_t pathAt = start.find('|', start.find("|0|") + 3) + 1;
+    const std::string listFile = start.substr(pathAt, start.find('*', pathAt) - pathAt);
+    EXPECT_EQ(listFile.rfind(DataFolder() + "\\common\\imgto", 0), 0u) << start;
+    const std::string body =
+        Base64Encode(FormatListBody("operto", {m_plain, m_locked}, {"0-0", "0-0"}, {"", password}, "merge"));
+    EXPECT_EQ(ReadFileBytes(listFile), body);
+    const std::string target = listFile + "*" + m_profile.path() + "\\";
+    EXPECT_EQ(start, "1 1<operto|0|" + std::to_string(target.size()) + "|" + target + "|0-0|" + Md5Hex(body) + "|merge>");
+    EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
+    EXPECT_TRUE(SelectHistoryByType("2").empty());
+  }
+
+  const std::string m_plain = m_profile / "plain.pdf";
+  const std::string m_locked = m_profile / "locked.pdf";
+  ConverterScript m_script{m_profile, {"nopages\t" + m_plain, "nopages\t" + m_locked}};
+};
+
+TEST_F(MergeTest, AnEncryptedFileStillReadingItsPagesIsAskedForItsPassword) {
+  HWND dialog = StartAndAwaitQuestion();
+  ASSERT_NE(dialog, nullptr);
+  // An empty answer and one too long for a job are refused, and the question stays.
+  ClickControl(dialog, "btn_ok");
+  EXPECT_TRUE(PumpUntil([&] { return ToastShown(dialog, "请输入文件密码!"); }, kReplyPatienceMs));
+  TypePassword(dialog, std::string(256, 'k'));
+  ClickControl(dialog, "btn_ok");
+  EXPECT_TRUE(PumpUntil([&] { return ToastShown(dialog, "密码过长,请重新输入!"); }, kReplyPatienceMs));
+  EXPECT_TRUE(IsWindow(dialog));
+  EXPECT_TRUE(JobStarts().empty());
+
+  TypePassword(dialog, "s3cret");
+  ClickControl(dialog, "btn_ok");
+  ExpectMergeJob("s3cret");
+}
+
+TEST_F(MergeTest, AQuestionClosedUnansweredGivesThePlaceholderPassword) {
+  HWND dialog = StartAndAwaitQuestion();
+  ASSERT_NE(dialog, nullptr);
+  PostMessageA(dialog, WM_CLOSE, 0, 0);
+  ExpectMergeJob("592746");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 //   dialogs_demo.exe --show <window> [--exit-after <ms>]
 //   window: message, messagetip, messagetip-alone, toast, loading, traymenu, mainmenu, accountmenu, about,
 //           history (over a history database of sample records in the temporary folder), password,
-//           login, login-account, update, update-progress, netdownload, customer (the service
+//           passwordrow (asking for a merge row), login, login-account, update, update-progress, netdownload, customer (the service
 //           windows; the downloads come slowly from a loopback server of the demo's own)
 #include <windows.h>
 
@@ -132,7 +132,10 @@ void Open(const std::string& window) {
     MakeSampleHistory();
     ShowHistoryWindow(owner, 0);
   } else if (window == "password") {
-    AskPassword(owner, "okpdfto|-6|C:\\文档\\年度财务报告.pdf|Word(.docx)");
+    AskPassword(owner, -1, nullptr, "okpdfto|-6|C:\\文档\\年度财务报告.pdf|Word(.docx)");
+  } else if (window == "passwordrow") {
+    char answer[kPasswordBufferBytes] = {};
+    AskPassword(owner, 1, answer, "D:\\合并\\加密的合同.pdf");
   } else {
     OpenServiceWindow(window);
   }

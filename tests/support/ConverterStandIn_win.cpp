@@ -7,6 +7,7 @@
 // The script has one rule per line, fields separated by tabs; the path "*" matches every file,
 // and the first rule of a kind that matches counts:
 //   pages    <path> <count>          page count answered (default 1)
+//   nopages  <path>                  the page query is recorded but never answered
 //   progress <path> <p1,p2,...>      progress replies sent before the result
 //   delay    <path> <ms>             pause before the result
 //   result   <path> <code> [<third>] result code and third field (default: 0 and "<input>.out")
@@ -100,7 +101,7 @@ int RunPageService(const Script& script) {
     if (!text) continue;
     Record("query " + *text);
     const std::optional<PageQuery> query = ParsePageQuery(*text);
-    if (!query) continue;
+    if (!query || script.Find("nopages", query->path)) continue;
     const int count = FirstNumber(script.Find("pages", query->path), 1);
     SendText(PageCountReply(query->verb, count, query->path), kSendPatienceMs);
   }
