@@ -31,6 +31,8 @@ void CMorvaneWnd::BuildMergeJob() {
     book.registry.WithRow(row.path, [&](CControl* control) { PostRowChange(control, change); });
     rows.push_back(row);
   }
+  // A program on its way out sends no job made of the rows it could still read.
+  if (!m_pipeline.running) return;
   const bool queued = QueueListJob(list, "operto", kMergeKind, CollectListJob(rows, ReadOutputFolderSetting(m_ini, list)));
   if (!queued && book.EndStartIfNothingQueued()) FamilyIdle(ConversionFamily::operto);
 }

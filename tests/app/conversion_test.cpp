@@ -175,6 +175,17 @@ TEST_F(ConversionTest, ImagesIntoOnePdfMakeOneJobOverAListFile) {
   EXPECT_TRUE(SelectHistoryByType("1").empty());
 }
 
+TEST_F(ConversionTest, AMergeOfAnEmptyListReturnsTheFamilyToIdle) {
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  Select("opt_pdfmerge");
+  Click("btn_conver_operpdf");
+  EXPECT_FALSE(Idle(2));  // until the merge worker has looked at the list
+  EXPECT_TRUE(PumpUntil([&] { return Idle(2) && !pipeline().MergeRequested; }, kReplyPatienceMs));
+  EXPECT_FALSE(Find("gif_conver_operpdf")->IsVisible());
+  EXPECT_TRUE(pipeline().SendQueue.Empty());
+}
+
 // The password dialog's own system edit, which a click into its box makes.
 BOOL CALLBACK FindEditWindow(HWND child, LPARAM found) {
   char name[16] = {};
