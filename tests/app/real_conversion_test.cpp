@@ -134,6 +134,24 @@ TEST_F(RealConversionTest, DecryptWithoutAPasswordAsksForItThroughTheDialog) {
   EXPECT_EQ(PdfPageCount(decrypted), 2);
 }
 
+TEST_F(RealConversionTest, MergeAsksForTheEncryptedFilesPasswordAndJoinsAllRows) {
+  WritePdf(In("第一.pdf"), 3);
+  WritePdf(In("加密.pdf"), 2, "s3cret");
+  AddOperFile(In("第一.pdf"));
+  AddOperFile(In("加密.pdf"));
+  ASSERT_TRUE(PagesShown(2, 1, "有密码"));
+  Select("opt_operPdf");
+  Select("opt_pdfmerge");
+  Click("btn_conver_operpdf");
+  ASSERT_NO_FATAL_FAILURE(AnswerPasswordDialog("s3cret"));
+  ASSERT_TRUE(PumpUntil([&] { return Idle(2); }, kConversionPatienceMs));
+  EXPECT_TRUE(PumpUntil([&] { return Row(2, 1).Password() == "s3cret"; }));
+  const std::string merged = In("第一_merged.pdf");
+  EXPECT_EQ(PdfPageCount(merged), 5) << merged;
+  EXPECT_FALSE(PdfIsEncrypted(merged));
+  EXPECT_NE(PageContent(merged, 5).find("Page 2"), std::string::npos);
+}
+
 TEST_F(RealConversionTest, ImagesBecomeOnePdfAndPdfBecomesText) {
   ASSERT_TRUE(WriteImageFile(In("a.png"), L"image/png", 60, 40));
   ASSERT_TRUE(WriteFileBytes(In("b.jpg"), MakeJpeg(30, 50)));
