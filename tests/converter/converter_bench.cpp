@@ -1,9 +1,10 @@
-// converter_bench: merges 50 copies of a 20-page PDF with the converter, driven through the
-// channel's server half as the program drives it (list file, command, job instance on a slot,
-// result reply), and the same merge with qpdf's own command-line program on the build machine;
-// then draws the 20 pages as PNG images at 150 dpi with the converter and with the build
-// machine's mupdf program ("mutool draw"). It prints the median of five runs of each and, as
-// its last two lines, merge/qpdf_cli=<ratio> and render20/mutool=<ratio>.
+// converter_bench: merges 50 copies of a 20-page PDF through the real pipeline (the main window
+// hosted here: its operations list, the start button, the merge worker, the launcher, the channel
+// and a job instance of our converter beside this program, until the family is idle again), and
+// the same merge with qpdf's own command-line program on the build machine; then draws the 20
+// pages as PNG images at 150 dpi with the converter, driven through the channel's server half,
+// and with the build machine's mupdf program ("mutool draw"). It prints the median of five runs
+// of each and, as its last two lines, merge/qpdf_cli=<ratio> and render20/mutool=<ratio>.
 //
 //   converter_bench [large] [path of the qpdf program]
 //
@@ -22,11 +23,16 @@
 #include "BenchTiming.h"
 #include "ConverterHarness.h"
 #include "HostCommand.h"
-#include "ListFile.h"
+#include "JobRow.h"
+#include "List.h"
+#include "MainWindowHarness.h"
+#include "Option.h"
 #include "PdfFixtures.h"
 #include "Protocol.h"
 #include "ScopedProfile.h"
+#include "Skin_win.h"
 #include "TempFolder.h"
+#include "ToolkitTestSupport.h"
 
 namespace {
 
@@ -34,31 +40,54 @@ constexpr int kCopies = 50;
 constexpr int kPages = 20;
 constexpr int kRuns = 5;
 
-double Seconds() {
-  LARGE_INTEGER frequency, now;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / frequency.QuadPart;
-}
+double Seconds() { return NowMs() / 1000; }
 
-// One merge by the converter: from starting the job instance to its result reply.
-double ConverterMerge(ProgramSide& program, const std::vector<std::string>& files,
-                      const std::string& out, int run) {
-  const std::vector<std::string> ranges(files.size(), "0-0"), passwords(files.size());
-  const auto list = WriteListFile("operto", files, ranges, passwords, "merge");
-  if (!list) return -1;
-  const std::string command =
-      FormatCommand("operto", 0, FormatTarget(list->path, out), "0-0", list->digest, "merge");
-  const int slot = run % 10 + 1;
-  const double start = Seconds();
-  ConverterProcess converter(FormatJobArguments(slot, command));
-  const auto reply = program.WaitForReply("okoperto", list->path, 600000);
-  const double took = Seconds() - start;
-  converter.Wait();
-  if (!reply || reply->code() != 0 || PdfPageCount(reply->field(3)) != kCopies * kPages) return -1;
-  DeleteFileA(reply->field(3).c_str());
-  return took;
-}
+// The main window with the copies listed in its operations area, merge chosen.
+class MergeWindow {
+ public:
+  explicit MergeWindow(const std::vector<std::string>& files) {
+    skin::SetInstance(GetModuleHandleA(nullptr));
+    if (!skin::LoadArchiveResource(GetModuleHandleA(nullptr), 102)) return;
+    m_wnd = new CMorvaneWnd();
+    m_hwnd = m_wnd->Create(nullptr, "MORVANE", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE);
+    if (!m_hwnd) return;
+    for (const std::string& file : files) m_wnd->RegisterOperFile(true, true, file);
+    Select("opt_operPdf");
+    Select("opt_pdfmerge");
+    // Page counts first, so that the merge asks nothing and reads no file for a marker.
+    const std::string pages = std::to_string(kPages);
+    m_ready = PumpUntil([&] {
+      CList& list = *dynamic_cast<CList*>(Manager().FindControl("list_operpdf"));
+      for (int i = 0; i < list.GetCount(); ++i)
+        if (JobRow(list.GetItemAt(i)).PageText() != pages) return false;
+      return list.GetCount() == static_cast<int>(files.size());
+    }, 60000);
+  }
+  ~MergeWindow() {
+    if (m_hwnd) SendMessageA(m_hwnd, WM_CLOSE, CMorvaneWnd::kCloseWithoutAsking, 0);
+  }
+  bool ready() const { return m_ready; }
+
+  // One merge: from the start button to the family idle again.
+  double Merge(const std::string& output) {
+    const double start = Seconds();
+    Manager().SendNotify(Manager().FindControl("btn_conver_operpdf"), "click");
+    MainPipeline& pipeline = CMorvaneWndTestApi::Pipeline(*m_wnd);
+    if (!PumpUntil([&] { return !pipeline.families[2].BusyFlag; }, 600000)) return -1;
+    const double took = Seconds() - start;
+    const bool merged = PdfPageCount(output) == kCopies * kPages;
+    DeleteFileA(output.c_str());
+    return merged ? took : -1;
+  }
+
+ private:
+  CPaintManager& Manager() { return CMorvaneWndTestApi::Manager(*m_wnd); }
+  void Select(const char* option) { dynamic_cast<COption*>(Manager().FindControl(option))->Selected(true); }
+
+  CMorvaneWnd* m_wnd = nullptr;
+  HWND m_hwnd = nullptr;
+  bool m_ready = false;
+};
 
 // One merge by the qpdf program, started through the host's shell.
 double CliMerge(const std::string& qpdf, const std::string& unixFolder, const std::string& folder) {
@@ -150,6 +179,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ScopedProfile profile(folder);  // the list files and the converter's log go here
+  RuntimeKey runtime(true);       // so the program starts its page-count service
   const std::string source = folder + "\\source.pdf";
   WritePdf(source, kPages, std::string(), large);
   const std::string bytes = ReadFileBytes(source);
@@ -161,15 +191,21 @@ int main(int argc, char** argv) {
   std::printf("merging %d separate copies of a %d-page PDF of %zu bytes\n", kCopies, kPages,
               bytes.size());
 
-  ProgramSide program;
   std::vector<double> converter, cli;
-  for (int run = 0; run < kRuns; ++run) {
-    converter.push_back(ConverterMerge(program, copies, folder + "\\", run));
-    cli.push_back(CliMerge(qpdf, unixFolder, folder));
-    std::printf("run %d: converter %.3f s, qpdf program %.3f s\n", run + 1, converter.back(),
-                cli.back());
+  {
+    MergeWindow window(copies);
+    if (!window.ready()) {
+      std::printf("the main window did not come up with the page counts of the copies\n");
+      return 1;
+    }
+    for (int run = 0; run < kRuns; ++run) {
+      converter.push_back(window.Merge(folder + "\\copy0_merged.pdf"));
+      cli.push_back(CliMerge(qpdf, unixFolder, folder));
+      std::printf("run %d: program %.3f s, qpdf program %.3f s\n", run + 1, converter.back(), cli.back());
+    }
   }
 
+  ProgramSide program;
   std::printf("drawing the %d pages as PNG images at 150 dpi\n", kPages);
   std::vector<double> rendered, mutool;
   for (int run = 0; run < kRuns; ++run) {
@@ -185,7 +221,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("merge: converter median %.3f s, qpdf program median %.3f s\n", Median(converter),
+  std::printf("merge: program median %.3f s, qpdf program median %.3f s\n", Median(converter),
               Median(cli));
   std::printf("render: converter median %.3f s, mutool median %.3f s\n", Median(rendered),
               Median(mutool));
