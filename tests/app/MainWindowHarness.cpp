@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Catalogue.h"
+#include "DialogTestSupport.h"
 #include "Option.h"
 #include "PaintManager.h"
 #include "RuntimeCheck.h"
@@ -129,6 +131,17 @@ void MainWindowTest::NotifyFrom(CControl* sender, const std::string& type, WPARA
   CMorvaneWndTestApi::Manager(*m_wnd).SendNotify(sender, type, wParam);
 }
 
+CList& MainWindowTest::List(int family) {
+  return *dynamic_cast<CList*>(Find(FamilyInfoOf(static_cast<ConversionFamily>(family)).listControl));
+}
+
+bool MainWindowTest::Idle(int family) {
+  return !pipeline().families[family].BusyFlag &&
+         Find(FamilyInfoOf(static_cast<ConversionFamily>(family)).startButton)->IsVisible();
+}
+
+void MainWindowTest::ClickStart(int family) { Click(FamilyInfoOf(static_cast<ConversionFamily>(family)).startButton); }
+
 void MainWindowTest::Select(const std::string& option) {
   auto* control = dynamic_cast<COption*>(Find(option));
   ASSERT_NE(control, nullptr) << option;
@@ -148,4 +161,27 @@ std::vector<std::string> ToastTexts(DWORD thread) {
 void CloseToasts() {
   for (HWND toast : Toasts(GetCurrentThreadId())) DestroyWindow(toast);
   PumpFor(50);
+}
+
+namespace {
+
+// The password dialog's own system edit, which a click into its box makes.
+BOOL CALLBACK FindEditWindow(HWND child, LPARAM found) {
+  char name[16] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (lstrcmpiA(name, "Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+
+}  // namespace
+
+void TypePassword(HWND dialog, const std::string& password) {
+  ClickControl(dialog, "edt_password");
+  HWND edit = nullptr;
+  EnumChildWindows(dialog, FindEditWindow, reinterpret_cast<LPARAM>(&edit));
+  ASSERT_NE(edit, nullptr);
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(password.c_str()));
+  const CControl* box = ControlOf(dialog, "edt_password");
+  ASSERT_TRUE(box && PumpUntil([&] { return box->GetText() == password; }));
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "JobRow.h"
+#include "List.h"
 #include "MorvaneWnd.h"
 #include "ScopedProfile.h"
 #include "TempFolder.h"
@@ -100,6 +102,12 @@ class MainWindowTest : public ::testing::Test {
   void NotifyFrom(CControl* sender, const std::string& type, WPARAM wParam = 0);
   void Click(const std::string& name) { NotifyFrom(Find(name), "click"); }
   void Select(const std::string& option);
+  // A family's (0, 1, 2) work list, one of its rows, and whether the family is idle: not busy,
+  // its start button shown again.
+  CList& List(int family);
+  JobRow Row(int family, int index) { return JobRow(List(family).GetItemAt(index)); }
+  bool Idle(int family);
+  void ClickStart(int family);
   std::string DataFolder() const { return m_profile.path() + "\\LumvexConverter"; }
 
   TempFolder m_profile;
@@ -114,3 +122,7 @@ class MainWindowTest : public ::testing::Test {
 // The texts of the toasts on the screen now, of this thread or of another one (a worker's dialog).
 std::vector<std::string> ToastTexts(DWORD thread = GetCurrentThreadId());
 void CloseToasts();
+
+// Types into the password dialog's box as a user does: a click into it makes its system edit,
+// which gets the text.
+void TypePassword(HWND dialog, const std::string& password);

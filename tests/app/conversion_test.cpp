@@ -25,15 +25,6 @@ const std::string kLocked = "C:\\文档\\locked.pdf";
 
 class ConversionTest : public MainWindowTest {
  protected:
-  CList& List(int list) {
-    static const char* const names[] = {"list_pdf2other", "list_other2pdf", "list_operpdf"};
-    return *dynamic_cast<CList*>(Find(names[list]));
-  }
-  JobRow Row(int list, int index) { return JobRow(List(list).GetItemAt(index)); }
-  bool Idle(int list) {
-    static const char* const buttons[] = {"btn_conver_pdf2other", "btn_conver_other2pdf", "btn_conver_operpdf"};
-    return !pipeline().families[list].BusyFlag && Find(buttons[list])->IsVisible();
-  }
   // The job instances started, by their slot and command.
   std::vector<std::string> JobStarts() {
     std::vector<std::string> jobs;
@@ -184,25 +175,6 @@ TEST_F(ConversionTest, AMergeOfAnEmptyListReturnsTheFamilyToIdle) {
   EXPECT_TRUE(PumpUntil([&] { return Idle(2) && !pipeline().MergeRequested; }, kReplyPatienceMs));
   EXPECT_FALSE(Find("gif_conver_operpdf")->IsVisible());
   EXPECT_TRUE(pipeline().SendQueue.Empty());
-}
-
-// The password dialog's own system edit, which a click into its box makes.
-BOOL CALLBACK FindEditWindow(HWND child, LPARAM found) {
-  char name[16] = {};
-  GetClassNameA(child, name, sizeof name);
-  if (lstrcmpiA(name, "Edit") != 0) return TRUE;
-  *reinterpret_cast<HWND*>(found) = child;
-  return FALSE;
-}
-
-void TypePassword(HWND dialog, const std::string& password) {
-  ClickControl(dialog, "edt_password");
-  HWND edit = nullptr;
-  EnumChildWindows(dialog, FindEditWindow, reinterpret_cast<LPARAM>(&edit));
-  ASSERT_NE(edit, nullptr);
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(password.c_str()));
-  const CControl* box = ControlOf(dialog, "edt_password");
-  ASSERT_TRUE(box && PumpUntil([&] { return box->GetText() == password; }));
 }
 
 // The dialog's toasts belong to its thread; they go with the dialog.

@@ -10,6 +10,7 @@
 #include "DialogTestSupport.h"
 #include "ImageFiles.h"
 #include "JobRow.h"
+#include "Catalogue.h"
 #include "List.h"
 #include "MainWindowHarness.h"
 #include "PdfFixtures.h"
@@ -18,6 +19,21 @@
 namespace {
 
 constexpr int kConversionPatienceMs = 60000;
+
+// Answers the next password dialog with the text, as a user types it and presses "提交".
+void AnswerPasswordDialog(const std::string& password) {
+  HWND dialog = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowA("UIPassWordWnd", nullptr)) != nullptr; },
+                        kConversionPatienceMs));
+  // The window exists a moment before it is shown and laid out; a click before that would miss.
+  ASSERT_TRUE(PumpUntil([&] {
+    const CControl* button = IsWindowVisible(dialog) ? ControlOf(dialog, "btn_ok") : nullptr;
+    return button && button->GetPos().right > button->GetPos().left;
+  }, 5000));
+  ASSERT_NO_FATAL_FAILURE(TypePassword(dialog, password));
+  ClickControl(dialog, "btn_ok");
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }, 5000));
+}
 
 class RealConversionTest : public MainWindowTest {
  protected:
@@ -30,23 +46,15 @@ class RealConversionTest : public MainWindowTest {
     if (HasFailure()) std::printf("%s", ReadFileBytes(DataFolder() + "\\log\\Tarnel.log").c_str());
   }
 
-  CList& List(int list) {
-    static const char* const names[] = {"list_pdf2other", "list_other2pdf", "list_operpdf"};
-    return *dynamic_cast<CList*>(Find(names[list]));
-  }
-  JobRow Row(int list, int index) { return JobRow(List(list).GetItemAt(index)); }
-  bool Idle(int list) {
-    static const char* const buttons[] = {"btn_conver_pdf2other", "btn_conver_other2pdf", "btn_conver_operpdf"};
-    return !pipeline().families[list].BusyFlag && Find(buttons[list])->IsVisible();
-  }
-  // Chooses the work area and its kind, starts the family's conversion and waits until its last
-  // job has answered.
-  void ConvertAll(int list, const std::string& kind) {
-    static const char* const areas[] = {"opt_pdf2other", "opt_other2pdf", "opt_operPdf"};
-    static const char* const buttons[] = {"btn_conver_pdf2other", "btn_conver_other2pdf", "btn_conver_operpdf"};
-    Select(areas[list]);
+  // Chooses the work area and its kind, starts the family's conversion, answers the password
+  // dialog when one is given, and waits until the last job has answered.
+  void ConvertAll(int list, const std::string& kind, const char* password = nullptr) {
+    Select(FamilyInfoOf(static_cast<ConversionFamily>(list)).workAreaOption);
     Select(kind);
-    Click(buttons[list]);
+    ClickStart(list);
+    if (password) {
+      ASSERT_NO_FATAL_FAILURE(AnswerPasswordDialog(password));
+    }
     ASSERT_TRUE(PumpUntil([&] { return Idle(list); }, kConversionPatienceMs));
   }
   void AddOperFile(const std::string& path) { wnd().RegisterOperFile(true, true, path); }
@@ -60,23 +68,6 @@ class RealConversionTest : public MainWindowTest {
   TempFolder m_files;
   RuntimeKey m_runtime{true};
 };
-
-// Answers the next password dialog with the text, as a user types it and presses "提交".
-void AnswerPasswordDialog(const std::string& password) {
-  HWND dialog = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowA("UIPassWordWnd", nullptr)) != nullptr; },
-                        kConversionPatienceMs));
-  // The window exists a moment before it is shown and laid out; a click before that would miss.
-  CControl* edit = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    CControl* button = IsWindowVisible(dialog) ? ControlOf(dialog, "btn_ok") : nullptr;
-    edit = ControlOf(dialog, "edt_password");
-    return edit && button && button->GetPos().right > button->GetPos().left;
-  }, 5000));
-  edit->SetText(password);
-  ClickControl(dialog, "btn_ok");
-  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }, 5000));
-}
 
 TEST_F(RealConversionTest, PageCountsOfRealFilesReachTheirRows) {
   WritePdf(In("十二页.pdf"), 12);
@@ -121,11 +112,7 @@ TEST_F(RealConversionTest, DecryptWithoutAPasswordAsksForItThroughTheDialog) {
   WritePdf(In("加密.pdf"), 2, "s3cret");
   AddOperFile(In("加密.pdf"));
   ASSERT_TRUE(PagesShown(2, 0, "有密码"));
-  Select("opt_operPdf");
-  Select("opt_pdfdecode");
-  Click("btn_conver_operpdf");
-  ASSERT_NO_FATAL_FAILURE(AnswerPasswordDialog("s3cret"));
-  ASSERT_TRUE(PumpUntil([&] { return Idle(2); }, kConversionPatienceMs));
+  ASSERT_NO_FATAL_FAILURE(ConvertAll(2, "opt_pdfdecode", "s3cret"));
   ASSERT_EQ(Row(2, 0).ProgressText(), "转换成功");
   EXPECT_EQ(Row(2, 0).Password(), "s3cret");
   const std::string decrypted = Row(2, 0).OutputPath();
@@ -140,11 +127,7 @@ TEST_F(RealConversionTest, MergeAsksForTheEncryptedFilesPasswordAndJoinsAllRows)
   AddOperFile(In("第一.pdf"));
   AddOperFile(In("加密.pdf"));
   ASSERT_TRUE(PagesShown(2, 1, "有密码"));
-  Select("opt_operPdf");
-  Select("opt_pdfmerge");
-  Click("btn_conver_operpdf");
-  ASSERT_NO_FATAL_FAILURE(AnswerPasswordDialog("s3cret"));
-  ASSERT_TRUE(PumpUntil([&] { return Idle(2); }, kConversionPatienceMs));
+  ASSERT_NO_FATAL_FAILURE(ConvertAll(2, "opt_pdfmerge", "s3cret"));
   EXPECT_TRUE(PumpUntil([&] { return Row(2, 1).Password() == "s3cret"; }));
   const std::string merged = In("第一_merged.pdf");
   EXPECT_EQ(PdfPageCount(merged), 5) << merged;
