@@ -13,14 +13,17 @@ JobOutcome CompressPdf(const JobCommand& job, Progress& progress) {
   progress.Opened();
   QPDFPageDocumentHelper(*opened.pdf).removeUnreferencedResources();
   Pl_Flate::setCompressionLevel(9);
+  const bool encrypted = opened.pdf->isEncrypted();
   const std::string path = WriteNewPdf(
       *opened.pdf, PrepareOutputFolder(job.input, job.outputFolder),
       OutputStem(job.input) + "_compressed",
-      [](QPDFWriter& writer) {
+      [encrypted](QPDFWriter& writer) {
         writer.setObjectStreamMode(qpdf_o_generate);
         writer.setCompressStreams(true);
         writer.setRecompressFlate(true);
-        writer.setDecodeLevel(qpdf_dl_generalized);
+        // The writer drops the encryption of a file whose streams it decodes: a protected file
+        // stays protected, its streams recompressed as they are.
+        if (!encrypted) writer.setDecodeLevel(qpdf_dl_generalized);
       },
       &progress);
   return Done(path, "compressed " + std::to_string(FileSizeOf(job.input)) + " bytes to " +

@@ -133,7 +133,7 @@ TEST_F(ConverterTest, MergeJoinsTheListedFilesWithTheirRangesAndPasswords) {
   EXPECT_EQ(FilesIn(out), std::vector<std::string>{"a_merged.pdf"});
 }
 
-TEST_F(ConverterTest, CompressShrinksAFileBesideItsInputAndLogsBothSizes) {
+TEST_F(ConverterTest, CompressShrinksAFileBesideItsInputKeepsItsProtectionAndLogsBothSizes) {
   const std::string input = m_in + "big.pdf";
   WritePdf(input, 3, "", true);
   ProgramSide program;
@@ -150,6 +150,16 @@ TEST_F(ConverterTest, CompressShrinksAFileBesideItsInputAndLogsBothSizes) {
   EXPECT_TRUE(Contains(log, "compressed " + std::to_string(before) + " bytes to " +
                                 std::to_string(after) + " bytes"))
       << log;
+
+  // A protected file stays protected: compressing is no way around its password.
+  const std::string locked = m_in + "locked.pdf";
+  WritePdf(locked, 3, "secret", true);
+  const auto lockedReply = RunJob(program, Command("operto", locked, "", "0-0", "secret", "compress"), 2);
+  ASSERT_TRUE(lockedReply);
+  EXPECT_EQ(lockedReply->code(), 0);
+  EXPECT_EQ(PdfPageCount(lockedReply->field(3)), -1);
+  EXPECT_EQ(PdfPageCount(lockedReply->field(3), "secret"), 3);
+  EXPECT_LT(ReadFileBytes(lockedReply->field(3)).size(), ReadFileBytes(locked).size());
 }
 
 TEST_F(ConverterTest, DecryptNeedsTheRightPasswordAndThenRemovesTheEncryption) {
