@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchTiming.h"
+#include "ConverterStart.h"
 #include "JobRow.h"
 #include "List.h"
 #include "MainWindowHarness.h"
@@ -67,8 +68,8 @@ class Bench {
 
   // From the start button to the family idle with every row converted; the page counts come
   // first, untimed.
-  double Jobs(int run) {
-    Register(kJobs, "jobs" + std::to_string(run) + "_");
+  double Jobs(int run, int count = kJobs) {
+    Register(count, "jobs" + std::to_string(run) + "_");
     if (!PumpUntil([&] { return AllRows("pages", kPageCount); }, kPatienceMs)) return -1;
     const double start = NowMs();
     Manager().SendNotify(Manager().FindControl("btn_conver_pdf2other"), "click");
@@ -83,6 +84,21 @@ class Bench {
 };
 
 }  // namespace
+
+// What one start of an instance costs the launcher's pass: the shell's start call, for an
+// instance that ends at once (it is given no command).
+double ShellStartMs() {
+  std::vector<double> starts;
+  for (int i = 0; i < kRuns; ++i) {
+    const double start = NowMs();
+    const HANDLE process = StartWatchedConverter("");
+    starts.push_back(NowMs() - start);
+    if (!process) return -1;
+    WaitForSingleObject(process, kPatienceMs);
+    CloseHandle(process);
+  }
+  return Median(starts);
+}
 
 int main() {
   TempFolder profileFolder;
@@ -101,6 +117,12 @@ int main() {
   bench.Register(1, "warm");
   if (!PumpUntil([&] { return bench.AllRows("pages", kPageCount); }, kPatienceMs)) return 1;
   bench.Clear();
+
+  // Where the jobs' time goes beside the polling: the start call within each pass, and the life
+  // of one instance from its start to its result shown.
+  std::vector<double> single;
+  for (int run = 0; run < kRuns; ++run) single.push_back(bench.Jobs(kRuns + run, 1));
+  std::printf("shell_start_ms=%.0f job1_ms=%.0f\n", ShellStartMs(), Median(single));
 
   std::vector<double> pages, jobs;
   for (int run = 0; run < kRuns; ++run) {
