@@ -29,7 +29,7 @@ constexpr DWORD kWorkerGraceMs = 3000;
 enum class ClickAction {
   Close, Minimise, Maximise, Restore, AddFiles, AddFolder, RemoveAll, RemoveRow, MoveUp, MoveDown,
   OpenFile, OpenFolder, History, MainMenu, FolderButton0, FolderButton1, FolderButton2,
-  Login, AccountMenu, CustomerService, Start0, Start1, Start2,
+  Login, AccountMenu, CustomerService, Start0, Start1, Start2, PageRange,
 };
 
 struct ClickRoute {
@@ -37,7 +37,6 @@ struct ClickRoute {
   ClickAction action;
 };
 
-// The page-range buttons are routed by the pipeline steps they open.
 const ClickRoute kClickRoutes[] = {
     {"closebtn", ClickAction::Close},          {"minbtn", ClickAction::Minimise},
     {"maxbtn", ClickAction::Maximise},         {"restorebtn", ClickAction::Restore},
@@ -50,7 +49,7 @@ const ClickRoute kClickRoutes[] = {
     {"other_btn_selPath", ClickAction::FolderButton2}, {"UserLogin", ClickAction::Login},
     {"UserAccount", ClickAction::AccountMenu},      {"btnQQline", ClickAction::CustomerService},
     {"btn_conver_pdf2other", ClickAction::Start0},  {"btn_conver_other2pdf", ClickAction::Start1},
-    {"btn_conver_operpdf", ClickAction::Start2},
+    {"btn_conver_operpdf", ClickAction::Start2},    {"btn_pagerange", ClickAction::PageRange},
 };
 
 // The output-folder choice boxes, by work area.
@@ -84,6 +83,9 @@ LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
       return 0;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_PAGERANGE:
+      if (wParam) ApplyPageRange(*reinterpret_cast<const PageRangeRecord*>(wParam));
       return 0;
     case WM_SHOWTOAST:
       ShowToastText(reinterpret_cast<const char*>(lParam));
@@ -162,6 +164,7 @@ void CMorvaneWnd::OnClick(CControl* sender, const std::string& name) {
       case ClickAction::Start0: StartConversion(0); break;
       case ClickAction::Start1: StartConversion(1); break;
       case ClickAction::Start2: StartConversion(2); break;
+      case ClickAction::PageRange: OpenPageRangeDialog(sender); break;
     }
     return;
   }

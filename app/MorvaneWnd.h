@@ -8,6 +8,7 @@
 //   Navigation.cpp        tabs, sub-kinds and output formats, output folders, caption buttons, menus
 //   WorkLists.cpp         adding, removing, reordering and opening the rows of the three lists
 //   Conversions.cpp       starting a conversion of a list's rows
+//   PageRanges.cpp        the page-range dialog of a row and the ranges it chooses
 //   Tray.cpp              the tray icon's events and the tray menu
 //   WorkerThreads_win.cpp the six worker threads, the channel server and the page-count service
 //   PipelinePasses.cpp    one pass of each pipeline worker, and the launcher's job starts
@@ -31,6 +32,7 @@
 #include "Ini.h"
 #include "JobWatch_win.h"
 #include "Launcher.h"
+#include "PageRangeChoice.h"
 #include "PasswordRequest.h"
 #include "PipelineState.h"
 #include "ReplyDispatch.h"
@@ -174,6 +176,10 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   bool ReadMergeRow(MergeRowRead& read);
   void OnReadMergeRow(MergeRowRead& read);
   std::string AskRowPassword(int index, const std::string& path);
+
+  // PageRanges.cpp
+  void OpenPageRangeDialog(CControl* button);
+  void ApplyPageRange(const PageRangeRecord& record);
 
   // Tray.cpp
   void OnTrayIcon(LPARAM mouseMessage);

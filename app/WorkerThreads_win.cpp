@@ -3,6 +3,8 @@
 // every thread has left (see OnFinalMessage).
 #include "MorvaneWnd.h"
 
+#include <chrono>
+
 #include "ConverterStart.h"
 #include "Protocol.h"
 #include "Reply.h"
@@ -47,13 +49,20 @@ void ReceiveFromConverter(int slot, const char* text, int length) {
 
 // The thread functions reach the window through their argument; each counts itself live.
 struct CMorvaneWnd::Workers {
-  template <void (CMorvaneWnd::*Pass)(), DWORD PauseMs>
+  // Passes begin at most once per period: the pause is what the pass left of it, so that a pass
+  // with work in it (the launcher's start of an instance takes tens of milliseconds) does not
+  // stretch the period for the commands behind it.
+  template <void (CMorvaneWnd::*Pass)(), DWORD PeriodMs>
   static DWORD WINAPI Poll(LPVOID argument) {
     CMorvaneWnd& wnd = *static_cast<CMorvaneWnd*>(argument);
     LiveWorker live(wnd.m_liveWorkers);
+    using Clock = std::chrono::steady_clock;
     while (wnd.m_pipeline.running) {
+      const Clock::time_point began = Clock::now();
       (wnd.*Pass)();
-      Sleep(PauseMs);
+      // Whole milliseconds, rounded down: a period never comes out shorter than its length.
+      const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count();
+      Sleep(spent < static_cast<long long>(PeriodMs) ? static_cast<DWORD>(PeriodMs - spent) : 0);
     }
     return 0;
   }

@@ -11,12 +11,12 @@ target_link_libraries(platform_portable PUBLIC host_mbedcrypto)
 
 # Catalogue, bookkeeping, converter protocol and reply reading, and the decisions of the
 # pipeline's threads: the launcher's pass, what a reply does, the commands of a start, the
-# password requests and which files of a merge ask for theirs.
+# password requests, which files of a merge ask for theirs, and the page-range choice.
 add_library(pipeline_portable STATIC
   ${GBK}/pipeline/Catalogue.cpp ${GBK}/pipeline/OptionRules.cpp ${GBK}/pipeline/Protocol.cpp
   ${GBK}/pipeline/Reply.cpp ${GBK}/pipeline/ListFile.cpp ${GBK}/pipeline/ReplyDispatch.cpp
   ${GBK}/pipeline/Launcher.cpp ${GBK}/pipeline/StartPlan.cpp ${GBK}/pipeline/PasswordRequest.cpp
-  ${GBK}/pipeline/MergePasswords.cpp host/CriticalSection_host.cpp)
+  ${GBK}/pipeline/MergePasswords.cpp ${GBK}/pipeline/PageRangeChoice.cpp host/CriticalSection_host.cpp)
 # The history record and the output-folder choice a start reads come from the store's headers.
 target_include_directories(pipeline_portable PUBLIC ${GBK}/pipeline ${GBK}/storage)
 target_link_libraries(pipeline_portable PUBLIC platform_portable host_mbedcrypto)

@@ -15,7 +15,8 @@ lumvex_native_test(platform_tests platform_portable
 lumvex_native_test(pipeline_tests pipeline_portable
   pipeline/catalogue_test.cpp pipeline/bookkeeping_test.cpp pipeline/protocol_test.cpp
   pipeline/reply_test.cpp pipeline/reply_dispatch_test.cpp pipeline/launcher_test.cpp
-  pipeline/start_plan_test.cpp pipeline/password_request_test.cpp pipeline/merge_passwords_test.cpp)
+  pipeline/start_plan_test.cpp pipeline/password_request_test.cpp pipeline/merge_passwords_test.cpp
+  pipeline/page_range_choice_test.cpp)
 lumvex_native_test(service_tests service_portable
   service/answer_test.cpp service/account_display_test.cpp service/envelope_test.cpp
   service/service_window_rules_test.cpp)

@@ -1,7 +1,5 @@
 #include "Reply.h"
 
-#include <cctype>
-#include <sstream>
 #include <vector>
 
 #include "Catalogue.h"
@@ -12,15 +10,6 @@ namespace {
 constexpr size_t kShortestReply = 5;
 constexpr int kResultFailed = -2;
 constexpr int kResultNeedsPassword = -6;
-
-bool IsDecimalInteger(const std::string& text) {
-  size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-  if (i == text.size()) return false;
-  for (; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -54,13 +43,7 @@ std::optional<ConverterReply> ParseReply(const std::string& queued) {
   return reply;
 }
 
-std::optional<int> ReadSlotNumber(const std::string& slotText) {
-  if (!IsDecimalInteger(slotText)) return std::nullopt;
-  std::istringstream in(slotText);
-  int slot = 0;
-  if (!(in >> slot)) return std::nullopt;  // beyond the range of int
-  return slot;
-}
+std::optional<int> ReadSlotNumber(const std::string& slotText) { return ReadWholeInt(slotText); }
 
 int ReplyNumber(const std::string& field) { return TextToInt(field); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ bool IsNumber(const std::string& text);
 bool IsDigitsAndDots(const std::string& text);
 int ParseInt(const std::string& text);
 int TextToInt(const std::string& text);
+// The whole text as a decimal integer (an optional sign, then digits only) that an int holds;
+// nothing otherwise.
+std::optional<int> ReadWholeInt(const std::string& text);
 
 // Paths; the backslash is the only separator these know.
 std::string FileNameOf(const std::string& path);

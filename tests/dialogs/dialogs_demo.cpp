@@ -3,8 +3,9 @@
 //   dialogs_demo.exe --show <window> [--exit-after <ms>]
 //   window: message, messagetip, messagetip-alone, toast, loading, traymenu, mainmenu, accountmenu, about,
 //           history (over a history database of sample records in the temporary folder), password,
-//           passwordrow (asking for a merge row), login, login-account, update, update-progress, netdownload, customer (the service
-//           windows; the downloads come slowly from a loopback server of the demo's own)
+//           passwordrow (asking for a merge row), selpage, login, login-account, update, update-progress,
+//           netdownload, customer (the service windows; the downloads come slowly from a loopback
+//           server of the demo's own)
 #include <windows.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "LoopbackHttpServer.h"
 #include "NetDownLoadWnd.h"
 #include "PassWordWnd.h"
+#include "SelPageWnd.h"
 #include "SkinWindow.h"
 #include "Skin_win.h"
 #include "UpdateWnd.h"
@@ -136,6 +138,8 @@ void Open(const std::string& window) {
   } else if (window == "passwordrow") {
     char answer[kPasswordBufferBytes] = {};
     AskPassword(owner, 1, answer, "D:\\合并\\加密的合同.pdf");
+  } else if (window == "selpage") {
+    AskPageRange(owner, 0, 0, {"3", "12"});
   } else {
     OpenServiceWindow(window);
   }
