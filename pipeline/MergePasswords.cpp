@@ -1,10 +1,9 @@
 #include "MergePasswords.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <vector>
 
+#include "FileSystem.h"
 #include "JobRow.h"
 
 namespace {
@@ -14,14 +13,10 @@ constexpr size_t kMarkerSize = sizeof(kEncryptMarker) - 1;
 // Files of any size are searched a piece at a time.
 constexpr size_t kChunkBytes = 1 << 20;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 bool ContainsEncryptMarker(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  FilePtr file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   // Each piece is searched together with the last bytes of the one before, so a marker that
   // straddles two pieces is found as well.

@@ -1,18 +1,6 @@
 #include "FileSystem.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "TextHelpers.h"
-
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-}  // namespace
 
 bool MatchesExtensionList(const std::string& name, const std::string& patterns) {
   if (patterns == "*") return true;

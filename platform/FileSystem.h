@@ -2,8 +2,16 @@
 // whatever they open.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+// A C library file that closes itself.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 bool FolderExists(const std::string& path);
 // Creates one folder; false for an empty path or when it cannot be created (or exists).
