@@ -18,8 +18,11 @@ bool SendText(const std::string& text, unsigned long patienceMs);
 // channel is closed.
 std::optional<std::string> NextText(unsigned long waitMs);
 
-// True once the program has said that it is going away.
+// True once the program has said that it is going away, or has gone without a word.
 bool ChannelClosed();
+
+// Takes the channel as closed: the program has ended without closing it.
+void MarkChannelClosed();
 
 // Leaves the slot; the receiving thread ends within one wait of the channel.
 void DisconnectChannel();

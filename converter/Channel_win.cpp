@@ -85,4 +85,10 @@ bool ChannelClosed() {
   return g_inbox.closed;
 }
 
+void MarkChannelClosed() {
+  std::lock_guard<std::mutex> lock(g_inbox.lock);
+  g_inbox.closed = true;
+  g_inbox.changed.notify_all();
+}
+
 void DisconnectChannel() { Icp_ReleaseClient(); }

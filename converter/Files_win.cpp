@@ -42,6 +42,12 @@ long long FileSizeOf(const std::string& path) {
   return static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
+bool FolderExists(const std::string& folder) {
+  const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES
+                                          : GetFileAttributesW(WidePath(folder).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool MakeFolderTree(const std::string& folder) {
   const std::wstring wide = WidePath(folder);
   if (wide.empty()) return false;

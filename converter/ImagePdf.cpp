@@ -123,7 +123,10 @@ JobOutcome WriteImages(const std::vector<std::string>& paths, const JobCommand& 
   for (const SourceImage& source : sources) AddImagePages(pdf, source);
   const std::string output = WriteNewPdf(pdf, PrepareOutputFolder(paths.front(), job.outputFolder),
                                          base, nullptr, &progress);
-  return Done(output, std::to_string(sources.size()) + " images into one PDF");
+  int pages = 0;
+  for (const SourceImage& source : sources) pages += static_cast<int>(source.info.frames.size());
+  return DonePdfs(output, {{output, pages, std::string()}},
+                  std::to_string(sources.size()) + " images into one PDF");
 }
 
 }  // namespace

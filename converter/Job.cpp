@@ -3,13 +3,20 @@
 #include <utility>
 
 JobOutcome Done(const std::string& output, const std::string& note) {
-  return {kResultDone, output, note};
+  return {kResultDone, output, note, {}};
 }
 
-JobOutcome Failed(const std::string& why) { return {kResultFailed, std::string(), why}; }
+JobOutcome DonePdfs(const std::string& output, std::vector<WrittenPdf> pdfs,
+                    const std::string& note) {
+  JobOutcome outcome = Done(output, note);
+  outcome.pdfs = std::move(pdfs);
+  return outcome;
+}
+
+JobOutcome Failed(const std::string& why) { return {kResultFailed, std::string(), why, {}}; }
 
 JobOutcome NeedsPassword(const std::string& option, const std::string& why) {
-  return {kResultNeedsPassword, option, why};
+  return {kResultNeedsPassword, option, why, {}};
 }
 
 Progress::Progress(std::function<void(int)> send, std::function<bool()> cancelled,

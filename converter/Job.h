@@ -4,16 +4,28 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Replies.h"
+
+// A PDF a job wrote, and what reading it back must show.
+struct WrittenPdf {
+  std::string path;
+  int pages = 0;         // the pages the job meant to write
+  std::string password;  // what opens it, when it keeps its input's protection
+};
 
 struct JobOutcome {
   int code = kResultFailed;
   std::string third;  // the output path after success; the option to resend after -6
   std::string note;   // for the log: why it failed, or what it did
+  std::vector<WrittenPdf> pdfs;  // after success: the PDFs to read back before it counts
 };
 
 JobOutcome Done(const std::string& output, const std::string& note = std::string());
+// A success whose PDFs are read back before it is reported.
+JobOutcome DonePdfs(const std::string& output, std::vector<WrittenPdf> pdfs,
+                    const std::string& note);
 JobOutcome Failed(const std::string& why);
 JobOutcome NeedsPassword(const std::string& option, const std::string& why);
 

@@ -92,7 +92,7 @@ int RunJobInstance(int slot, const std::string& command) {
       outcome = Failed(input + ": the work did not end within its time limit");
     } else if (state->cancelled) {
       DiscardOutputs();
-      Log("the program has closed the channel; the job is abandoned");
+      Log("the program has closed the channel or ended; the job is abandoned");
       TerminateProcess(GetCurrentProcess(), 1);
     } else {
       outcome = state->outcome;

@@ -4,6 +4,7 @@
 
 #include "Files.h"
 #include "ImagePdf.h"
+#include "OutputCheck.h"
 #include "PdfJobs.h"
 #include "PdfToFormat.h"
 
@@ -58,6 +59,7 @@ std::optional<JobOutcome> PrepareJob(const JobCommand& command, PreparedJob& pre
 
 JobOutcome RunPreparedJob(const PreparedJob& prepared, Progress& progress) {
   const Operation& operation = *prepared.operation;
-  return operation.multi ? operation.multi(prepared.command, prepared.list, progress)
-                         : operation.single(prepared.command, progress);
+  return CheckOutcome(operation.multi
+                          ? operation.multi(prepared.command, prepared.list, progress)
+                          : operation.single(prepared.command, progress));
 }

@@ -28,4 +28,5 @@ struct PreparedJob {
 // for a list file that does not match its digest, ...).
 std::optional<JobOutcome> PrepareJob(const JobCommand& command, PreparedJob& prepared);
 
+// Does the job; a success has had its outputs checked (OutputCheck.h).
 JobOutcome RunPreparedJob(const PreparedJob& prepared, Progress& progress);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Creates "<folder><base><extension>" or its first free numbered variant and opens it for
 // writing; null when no name could be created. `path` receives the name taken.
@@ -18,6 +19,9 @@ std::string WriteOutputFile(const std::string& folder, const std::string& base,
 // Creates a new folder "<folder><base>" or its first free numbered variant; the path taken
 // (without a final "\"), or empty when none could be made.
 std::string CreateOutputFolder(const std::string& folder, const std::string& base);
+
+// The files created so far and neither kept nor discarded.
+std::vector<std::string> CreatedFiles();
 
 // Keeps everything created so far: the job has finished.
 void KeepOutputs();

@@ -16,11 +16,18 @@ namespace {
 // thread than the job's.
 std::mutex g_lock;
 std::vector<std::wstring> g_files;
+std::vector<std::string> g_fileNames;  // the same files as the job named them
 std::vector<std::wstring> g_folders;
 
-void Record(std::vector<std::wstring>& list, const std::wstring& path) {
+void RecordFile(const std::wstring& wide, const std::string& path) {
   std::lock_guard<std::mutex> lock(g_lock);
-  list.push_back(path);
+  g_files.push_back(wide);
+  g_fileNames.push_back(path);
+}
+
+void RecordFolder(const std::wstring& path) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  g_folders.push_back(path);
 }
 
 bool NameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
@@ -39,7 +46,7 @@ FILE* CreateOutputFile(const std::string& folder, const std::string& base,
       if (NameTaken(GetLastError())) continue;
       break;
     }
-    Record(g_files, wide);
+    RecordFile(wide, path);
     const int descriptor =
         _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
     if (descriptor == -1) {
@@ -68,7 +75,7 @@ std::string CreateOutputFolder(const std::string& folder, const std::string& bas
     const std::string path = CandidatePath(folder, base, "", attempt);
     const std::wstring wide = WidePath(path);
     if (CreateDirectoryW(wide.c_str(), nullptr)) {
-      Record(g_folders, wide);
+      RecordFolder(wide);
       return path;
     }
     if (!NameTaken(GetLastError())) break;
@@ -76,9 +83,15 @@ std::string CreateOutputFolder(const std::string& folder, const std::string& bas
   return std::string();
 }
 
+std::vector<std::string> CreatedFiles() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  return g_fileNames;
+}
+
 void KeepOutputs() {
   std::lock_guard<std::mutex> lock(g_lock);
   g_files.clear();
+  g_fileNames.clear();
   g_folders.clear();
 }
 
@@ -89,5 +102,6 @@ void DiscardOutputs() {
   for (auto folder = g_folders.rbegin(); folder != g_folders.rend(); ++folder)
     RemoveDirectoryW(folder->c_str());
   g_files.clear();
+  g_fileNames.clear();
   g_folders.clear();
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Files.h"
+#include "PageTree.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ OpenedPdf TryOpen(const std::string& path, const std::string& password) {
   pdf->setSuppressWarnings(true);
   try {
     Process(*pdf, path, password);
+    opened.pageTreeRepaired = RepairPageTree(*pdf);
     opened.pageCount = static_cast<int>(pdf->getAllPages().size());
   } catch (const QPDFExc& e) {
     opened.status =

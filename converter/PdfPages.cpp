@@ -31,16 +31,20 @@ JobOutcome SplitPdf(const JobCommand& job, Progress& progress) {
       CreateOutputFolder(PrepareOutputFolder(job.input, job.outputFolder), stem + "_split");
   if (folder.empty()) return Failed("no folder can be made for the pages of " + job.input);
   const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*opened.pdf).getAllPages();
+  std::vector<WrittenPdf> parts;
   for (int page = span->first; page <= span->last; ++page) {
     QPDF part;
     part.emptyPDF();
     QPDFPageDocumentHelper(part).addPage(pages[static_cast<size_t>(page - 1)], false);
-    WriteNewPdf(part, folder + "\\", stem + "_" + std::to_string(page), [&](QPDFWriter& writer) {
-      writer.setMinimumPDFVersion(opened.pdf->getPDFVersion());
-    });
+    parts.push_back({WriteNewPdf(part, folder + "\\", stem + "_" + std::to_string(page),
+                                 [&](QPDFWriter& writer) {
+                                   writer.setMinimumPDFVersion(opened.pdf->getPDFVersion());
+                                 }),
+                     1, std::string()});
     progress.Step(page - span->first + 1, span->last - span->first + 1);
   }
-  return Done(folder, std::to_string(span->last - span->first + 1) + " pages split");
+  return DonePdfs(folder, std::move(parts),
+                  std::to_string(span->last - span->first + 1) + " pages split");
 }
 
 JobOutcome MergePdfs(const JobCommand& job, const JobList& list, Progress& progress) {
@@ -72,6 +76,7 @@ JobOutcome MergePdfs(const JobCommand& job, const JobList& list, Progress& progr
         for (const auto& source : sources) writer.setMinimumPDFVersion(source->getPDFVersion());
       },
       &progress);
-  return Done(path, std::to_string(sources.size()) + " files, " + std::to_string(pageCount) +
-                        " pages merged");
+  return DonePdfs(path, {{path, pageCount, std::string()}},
+                  std::to_string(sources.size()) + " files, " + std::to_string(pageCount) +
+                      " pages merged");
 }

@@ -82,6 +82,18 @@ void WriteToFile(fz_context* context, void* file, const void* data, size_t lengt
     fz_throw(context, FZ_ERROR_GENERIC, "the output file cannot be written");
 }
 
+// Neither a picture nor a character other than a blank.
+bool HoldsNothing(const fz_stext_page* text) {
+  for (const fz_stext_block* block = text->first_block; block; block = block->next) {
+    if (block->type == FZ_STEXT_BLOCK_IMAGE) return false;
+    if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
+    for (const fz_stext_line* line = block->u.t.first_line; line; line = line->next)
+      for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next)
+        if (ch->c != ' ' && ch->c != '\t') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 RenderedPage::RenderedPage(fz_context* context, fz_pixmap* pixmap, double widthPoints,
@@ -114,7 +126,20 @@ PixelView RenderedPage::pixels() const {
 PdfRenderer::PdfRenderer() {
   m_context = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
   if (!m_context) throw PdfRenderError("the PDF library cannot start");
+  // Errors the library catches itself are problems too: it reads past them.
+  fz_set_warning_callback(m_context, CountProblem, this);
+  fz_set_error_callback(m_context, CountProblem, this);
   InstallCjkFonts(m_context);
+}
+
+void PdfRenderer::CountProblem(void* renderer, const char*) {
+  ++static_cast<PdfRenderer*>(renderer)->m_problems;
+}
+
+int PdfRenderer::Problems() {
+  // The library holds back a warning that repeats the one before; flushed, the next one counts.
+  fz_flush_warnings(m_context);
+  return m_problems;
 }
 
 PdfRenderer::~PdfRenderer() {
@@ -125,11 +150,28 @@ PdfRenderer::~PdfRenderer() {
 PdfRenderer::Status PdfRenderer::Open(const std::string& path, const std::string& password,
                                       std::string& problem) {
   const std::wstring wide = WidePath(path);
+  return OpenDocument([&](fz_context* context) { return fz_open_file_w(context, wide.c_str()); },
+                      password, problem);
+}
+
+PdfRenderer::Status PdfRenderer::OpenCopy(std::string bytes, std::string& problem) {
+  m_copy = std::move(bytes);
+  return OpenDocument(
+      [this](fz_context* context) {
+        return fz_open_memory(context, reinterpret_cast<const unsigned char*>(m_copy.data()),
+                              m_copy.size());
+      },
+      std::string(), problem);
+}
+
+PdfRenderer::Status PdfRenderer::OpenDocument(const std::function<fz_stream*(fz_context*)>& open,
+                                              const std::string& password,
+                                              std::string& problem) {
   fz_context* context = m_context;
   pdf_document* document = nullptr;
   try {
     Guarded(context, [&] {
-      fz_stream* file = fz_open_file_w(context, wide.c_str());
+      fz_stream* file = open(context);
       fz_try(context) { document = pdf_open_document_with_stream(context, file); }
       fz_always(context) { fz_drop_stream(context, file); }
       fz_catch(context) { fz_rethrow(context); }
@@ -230,7 +272,7 @@ std::string PdfRenderer::Text(int page) {
 }
 
 void PdfRenderer::WriteHtml(FILE* file, int first, int last,
-                            const std::function<void(int)>& pageDone) {
+                            const std::function<void(int, bool)>& pageDone) {
   fz_context* context = m_context;
   fz_output* out = nullptr;
   Guarded(context,
@@ -242,7 +284,7 @@ void PdfRenderer::WriteHtml(FILE* file, int first, int last,
       const TextPage text(context, loaded.get(), FZ_STEXT_PRESERVE_IMAGES | FZ_STEXT_MEDIABOX_CLIP);
       fz_stext_page* content = text.get();
       Guarded(context, [&] { fz_print_stext_page_as_html(context, out, content, page + 1); });
-      pageDone(page);
+      pageDone(page, HoldsNothing(content));
     }
     Guarded(context, [&] {
       fz_print_stext_trailer_as_html(context, out);

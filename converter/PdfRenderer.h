@@ -12,6 +12,7 @@
 
 struct fz_context;
 struct fz_pixmap;
+struct fz_stream;
 struct pdf_document;
 
 struct PdfRenderError : std::runtime_error {
@@ -53,7 +54,14 @@ class PdfRenderer {
   // program holds it (ANSI) and then as UTF-8. A file without pages counts as unreadable.
   // `problem` says why it did not open.
   Status Open(const std::string& path, const std::string& password, std::string& problem);
+  // Opens a document held in memory (without encryption), which it keeps.
+  Status OpenCopy(std::string bytes, std::string& problem);
   int PageCount() const { return m_pageCount; }
+
+  // How many problems the library has read past so far: objects it could not load, content it
+  // could not decode. A page that comes out empty after one of them was not read, and is not
+  // an empty page.
+  int Problems();
 
   // The 0-based page drawn on white.
   RenderedPage Render(int page);
@@ -62,13 +70,20 @@ class PdfRenderer {
   // empty line after every block.
   std::string Text(int page);
   // The pages as one HTML document, as mupdf writes it (text with its position and style,
-  // pictures inline), into an open file; `pageDone` is called after each page.
-  void WriteHtml(FILE* file, int first, int last, const std::function<void(int page)>& pageDone);
+  // pictures inline), into an open file; `pageDone` is called after each page, and told whether
+  // it held neither text nor pictures.
+  void WriteHtml(FILE* file, int first, int last,
+                 const std::function<void(int page, bool empty)>& pageDone);
 
  private:
+  Status OpenDocument(const std::function<fz_stream*(fz_context*)>& open,
+                      const std::string& password, std::string& problem);
   bool Authenticate(const std::string& password);
+  static void CountProblem(void* renderer, const char* message);
 
   fz_context* m_context = nullptr;
   pdf_document* m_document = nullptr;
   int m_pageCount = 0;
+  int m_problems = 0;
+  std::string m_copy;  // the bytes of a document opened from memory
 };

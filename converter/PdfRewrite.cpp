@@ -26,8 +26,9 @@ JobOutcome CompressPdf(const JobCommand& job, Progress& progress) {
         if (!encrypted) writer.setDecodeLevel(qpdf_dl_generalized);
       },
       &progress);
-  return Done(path, "compressed " + std::to_string(FileSizeOf(job.input)) + " bytes to " +
-                        std::to_string(FileSizeOf(path)) + " bytes");
+  return DonePdfs(path, {{path, opened.pageCount, encrypted ? job.password : std::string()}},
+                  "compressed " + std::to_string(FileSizeOf(job.input)) + " bytes to " +
+                      std::to_string(FileSizeOf(path)) + " bytes");
 }
 
 JobOutcome DecryptPdf(const JobCommand& job, Progress& progress) {
@@ -39,5 +40,6 @@ JobOutcome DecryptPdf(const JobCommand& job, Progress& progress) {
       *opened.pdf, PrepareOutputFolder(job.input, job.outputFolder),
       OutputStem(job.input) + "_decrypted",
       [](QPDFWriter& writer) { writer.setPreserveEncryption(false); }, &progress);
-  return Done(path, wasEncrypted ? "encryption removed" : "the file had no encryption");
+  return DonePdfs(path, {{path, opened.pageCount, std::string()}},
+                  wasEncrypted ? "encryption removed" : "the file had no encryption");
 }

@@ -43,7 +43,7 @@ add_library(converter_logic STATIC
   ${GBK}/converter/JobList.cpp ${GBK}/converter/OutputName.cpp ${GBK}/converter/Replies.cpp
   ${GBK}/converter/Job.cpp ${GBK}/converter/JpegHeader.cpp ${GBK}/converter/ImageSamples.cpp
   ${GBK}/converter/PagePlacement.cpp ${GBK}/converter/PdfToFormat.cpp
-  ${GBK}/converter/Palette.cpp ${GBK}/converter/FontCollection.cpp)
+  ${GBK}/converter/Palette.cpp ${GBK}/converter/FontCollection.cpp ${GBK}/converter/BlankPage.cpp)
 target_include_directories(converter_logic PUBLIC ${GBK}/converter)
 target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto)
 

@@ -1,14 +1,16 @@
 #include "ConverterHarness.h"
 
+#include <tlhelp32.h>
+
 #include "Reply.h"
 
 namespace {
 
-std::string ConverterProgram() {
+std::string ProgramBeside(const char* name) {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   const std::string self = path;
-  return self.substr(0, self.find_last_of('\\') + 1) + "Tarnel.exe";
+  return self.substr(0, self.find_last_of('\\') + 1) + name;
 }
 
 // Read the way the program reads replies: body, queued text, fields.
@@ -26,8 +28,8 @@ Reply ParseDelivery(int slot, const std::string& text) {
 
 }  // namespace
 
-ConverterProcess::ConverterProcess(const std::string& arguments) {
-  const std::string program = ConverterProgram();
+ConverterProcess::ConverterProcess(const std::string& arguments, const char* name) {
+  const std::string program = ProgramBeside(name);
   // As the shell starts it: the program path, then the argument string unquoted.
   std::string line = "\"" + program + "\" " + arguments;
   STARTUPINFOA startup = {};
@@ -42,11 +44,15 @@ ConverterProcess::ConverterProcess(const std::string& arguments) {
 
 ConverterProcess::~ConverterProcess() {
   if (!m_process) return;
-  if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+  Kill();
+  CloseHandle(m_process);
+}
+
+void ConverterProcess::Kill() {
+  if (m_process && WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
     TerminateProcess(m_process, 99);
     WaitForSingleObject(m_process, 5000);
   }
-  CloseHandle(m_process);
 }
 
 int ConverterProcess::Wait(DWORD milliseconds) {
@@ -83,6 +89,28 @@ std::optional<Reply> ProgramSide::WaitForReply(const std::string& key, const std
     Sleep(20);
   } while (GetTickCount64() < deadline);
   return std::nullopt;
+}
+
+int RunningConverters() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int count = 0;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry))
+    if (lstrcmpiW(entry.szExeFile, L"Tarnel.exe") == 0) ++count;
+  CloseHandle(snapshot);
+  return count;
+}
+
+bool NoConverterWithin(DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  while (RunningConverters() != 0) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(100);
+  }
+  return true;
 }
 
 std::optional<Reply> RunJob(ProgramSide& program, const std::string& command, int slot) {

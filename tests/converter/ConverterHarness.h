@@ -24,8 +24,9 @@ struct Reply {
 
 class ConverterProcess {
  public:
-  // Starts the converter with the argument string the program would pass.
-  explicit ConverterProcess(const std::string& arguments);
+  // Starts the converter with the argument string the program would pass; or another program
+  // beside the test program with that string.
+  explicit ConverterProcess(const std::string& arguments, const char* program = "Tarnel.exe");
   ~ConverterProcess();  // ends the process if it is still running
   ConverterProcess(const ConverterProcess&) = delete;
   ConverterProcess& operator=(const ConverterProcess&) = delete;
@@ -33,6 +34,8 @@ class ConverterProcess {
   bool started() const { return m_process != nullptr; }
   // The exit code, or -1 when the process has not ended within the time.
   int Wait(DWORD milliseconds = 30000);
+  // Ends it at once, as the task manager does.
+  void Kill();
 
  private:
   HANDLE m_process = nullptr;
@@ -53,6 +56,11 @@ class ProgramSide {
  private:
   ServerHarness m_server{11};
 };
+
+// How many converter processes (Tarnel.exe) are running.
+int RunningConverters();
+// Waits up to the time until no converter process runs; false when one still does.
+bool NoConverterWithin(DWORD milliseconds);
 
 // Runs one job instance on a slot, as the launcher does, and returns its result reply (key
 // "ok..."); the instance must have ended afterwards.

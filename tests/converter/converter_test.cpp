@@ -1,12 +1,48 @@
 // The real converter as the program meets it: started with the program's arguments, fed the
 // program's own texts (formed by the pipeline's protocol code) through the channel's server
 // half, with real files made here and outputs read back with qpdf.
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include "ConverterTest.h"
 #include "ImageFiles.h"
 #include "ListFile.h"
 #include "PdfFixtures.h"
 
 namespace {
+
+// A one-page document showing "Hello" whose page tree lists itself again, after its page or
+// before it; the counts say one page. Without a cross-reference table: readers rebuild it.
+std::string LoopedPageTree(bool loopFirst) {
+  const std::string kids = loopFirst ? "[2 0 R 3 0 R]" : "[3 0 R 2 0 R]";
+  return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+         "2 0 obj << /Type /Pages /Kids " + kids + " /Count 1 >> endobj\n"
+         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R\n"
+         "  /Resources << /Font << /F1 5 0 R >> >> >> endobj\n"
+         "4 0 obj << /Length 37 >> stream\nBT /F1 24 Tf 20 100 Td (Hello) Tj ET\nendstream\n"
+         "endobj\n"
+         "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+         "trailer << /Root 1 0 R /Size 6 >>\n%%EOF\n";
+}
+
+// The file encrypted with AES-128 and the password, its crypt filter stating a key length of 5
+// bytes: one reader takes the length as it stands and fails every password, the other keeps
+// to the 16 bytes that AES-128 has.
+void WriteBadKeyLengthPdf(const std::string& path, const std::string& plain,
+                          const std::string& password) {
+  QPDF pdf;
+  pdf.processFile(plain.c_str());
+  QPDFWriter writer(pdf, path.c_str());
+  writer.setStaticID(true);
+  writer.setR4EncryptionParametersInsecure(password.c_str(), "owner", true, true, true, true, true,
+                                           true, qpdf_r3p_full, true, true);
+  writer.write();
+  std::string bytes = ReadFileBytes(path);
+  const size_t length = bytes.find("/AESV2 /Length 16");
+  ASSERT_NE(length, std::string::npos);
+  bytes.replace(length, 17, "/AESV2 /Length 05");
+  WriteFileBytes(path, bytes);
+}
 
 // Overwrites the cross-reference table, which a reader then has to rebuild by scanning.
 void GarbleXref(const std::string& path) {
@@ -276,7 +312,7 @@ TEST_F(ConverterTest, WhatTheConverterCannotDoEndsAtOnceWithAFailureAndNoOutput)
 }
 
 TEST_F(ConverterTest, DamagedOrBrokenInputFailsCleanlyAndARepairableFileConverts) {
-  const std::string junk = m_in + "junk.pdf", cut = m_in + "cut.pdf", loop = m_in + "loop.pdf",
+  const std::string junk = m_in + "junk.pdf", cut = m_in + "cut.pdf",
                     repaired = m_in + "repaired.pdf";
   const std::string out = Folder("out");
   WriteFileBytes(junk, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n" +
@@ -284,17 +320,11 @@ TEST_F(ConverterTest, DamagedOrBrokenInputFailsCleanlyAndARepairableFileConverts
   WritePdf(cut, 3, "", true);
   const std::string whole = ReadFileBytes(cut);
   WriteFileBytes(cut, whole.substr(0, whole.size() * 6 / 10));
-  // A page tree that holds itself.
-  WriteFileBytes(loop,
-                 "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-                 "2 0 obj << /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 >> endobj\n"
-                 "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >> endobj\n"
-                 "trailer << /Root 1 0 R >>\n%%EOF\n");
   WritePdf(repaired, 3);
   GarbleXref(repaired);
   ProgramSide program;
 
-  for (const std::string& bad : {junk, cut, loop}) {
+  for (const std::string& bad : {junk, cut}) {
     const auto reply = RunJob(program, Command("operto", bad, out, "0-0", "", "compress"));
     ASSERT_TRUE(reply) << bad;
     EXPECT_EQ(reply->code(), -2) << bad;
@@ -310,6 +340,111 @@ TEST_F(ConverterTest, DamagedOrBrokenInputFailsCleanlyAndARepairableFileConverts
   ASSERT_TRUE(broken);
   EXPECT_EQ(broken->key, "okoperto");
   EXPECT_EQ(broken->code(), -2);
+}
+
+// Damaged files of the kinds found in the wild. Whatever a file is, the page count and every
+// kind of job read it alike: a file without a readable page fails them all, one that one of
+// them reads the others read too, and a success is never reported for an output that is not
+// there and right.
+TEST_F(ConverterTest, DamagedFilesGetTheSameAnswerFromThePageCountAndEveryJob) {
+  const std::string plain = m_in + "plain.pdf";
+  WritePdf(plain, 3);
+  const std::string whole = ReadFileBytes(plain);
+  const size_t afterTree = whole.find("endobj", whole.find("/Type /Pages")) + 7;
+  std::string misspelt = whole;
+  misspelt.replace(misspelt.rfind("/Size"), 5, "/Siqe");
+
+  struct Row {
+    const char* name;
+    std::string bytes;       // the file, unless it is made below
+    std::string password;    // given with the jobs
+    int pages;               // the page count's answer, asked without a password
+    int code;                // every job's result
+    int compressCode;        // compress's, where its written file cannot be read back
+  } rows[] = {
+      {"cut after its page tree", whole.substr(0, afterTree), "", 0, -2, -2},
+      {"cut in half", whole.substr(0, whole.size() / 2), "", 0, -2, -2},
+      {"trailer key misspelt", misspelt, "", 3, 0, -2},
+      {"page tree loops after its page", LoopedPageTree(false), "", 1, 0, 0},
+      {"page tree loops before its page", LoopedPageTree(true), "", 1, 0, 0},
+      {"bad key length", "", "", -1, -6, -6},
+      {"bad key length with its password", "", "secret", -1, 0, 0},
+  };
+  ConverterProcess service(FormatPageServiceArguments(0));
+  ProgramSide program;
+  int slot = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string input = m_in + row.name + ".pdf", out = Folder(row.name);
+    if (row.bytes.empty()) {
+      ASSERT_NO_FATAL_FAILURE(WriteBadKeyLengthPdf(input, plain, "secret"));
+    } else {
+      WriteFileBytes(input, row.bytes);
+    }
+    ASSERT_TRUE(program.Send(0, FormatPageQuery(ConversionFamily::operto, slot, input)));
+    const auto count = program.WaitForReply("poperto", input);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->code(), row.pages);
+
+    const int pages = row.pages > 0 ? row.pages : 3;
+    const struct {
+      const char *verb, *option;
+    } jobs[] = {{"pdfto", "Txt(.txt)"},  {"pdfto", "Html(.html)"},  {"pdfto", "Image(.png)"},
+                {"operto", "split"}, {"operto", "compress"}, {"operto", "decrypt"}};
+    for (const auto& job : jobs) {
+      const auto reply = RunJob(
+          program, Command(job.verb, input, out, "0-0", row.password, job.option), 1 + slot++ % 10);
+      ASSERT_TRUE(reply) << job.option;
+      const bool compress = std::string(job.option) == "compress";
+      const int expected = compress ? row.compressCode : row.code;
+      EXPECT_EQ(reply->code(), expected) << job.option;
+      if (reply->code() != 0 || expected != 0) continue;
+      const std::string output = reply->field(3), option = job.option;
+      if (option == "compress" || option == "decrypt") {
+        EXPECT_EQ(PdfPageCount(output, compress ? row.password : ""), pages) << option;
+      } else if (option == "Txt(.txt)" || option == "Html(.html)") {
+        const std::string text = ReadFileBytes(output);
+        EXPECT_TRUE(Contains(text, "Page 1") || Contains(text, "Hello")) << option;
+      } else {
+        EXPECT_EQ(FilesIn(output).size(), static_cast<size_t>(pages)) << option;
+      }
+    }
+    // A job that fails leaves nothing behind.
+    if (row.code != 0) {
+      EXPECT_TRUE(FilesIn(out).empty());
+    }
+  }
+  const std::string log = ReadFileBytes(m_dir / "LumvexConverter\\log\\Tarnel.log");
+  EXPECT_TRUE(Contains(log, "trailer key misspelt_compressed.pdf cannot be read back")) << log;
+}
+
+// A program that crashes or is ended from the task manager never closes the channel: its page-
+// count service and a job half way through end all the same, and the job's outputs go.
+TEST_F(ConverterTest, InstancesEndWithTheProgramThatStartedThemAndLeaveNoPartialOutput) {
+  const std::string input = m_in + "long.pdf", out = Folder("out");
+  WritePdf(input, 40, "", true);
+  ProgramSide channel;  // the slots outlive the program here: only its process goes
+  ConverterProcess program(FormatPageServiceArguments(0), "converter_parent.exe");
+  ConverterProcess jobs("1 " + Command("pdfto", input, out, "0-0", "", "Image(.png)"),
+                        "converter_parent.exe");
+  ASSERT_TRUE(program.started() && jobs.started());
+  ASSERT_TRUE(channel.Send(0, FormatPageQuery(ConversionFamily::pdfto, 0, input)));
+  const auto count = channel.WaitForReply("ppdfto", input);
+  ASSERT_TRUE(count);
+  EXPECT_EQ(count->code(), 40);
+  const std::string folder = out + "long_png";
+  const ULONGLONG deadline = GetTickCount64() + 60000;
+  while (FilesIn(folder).size() < 2 && GetTickCount64() < deadline) Sleep(50);
+  ASSERT_GE(FilesIn(folder).size(), 2u);
+  ASSERT_EQ(RunningConverters(), 2);
+
+  program.Kill();
+  jobs.Kill();
+  EXPECT_TRUE(NoConverterWithin(8000)) << RunningConverters() << " still running";
+  EXPECT_TRUE(FilesIn(out).empty());
+  for (const Reply& reply : channel.Replies()) EXPECT_NE(reply.key, "okpdfto");
+  const std::string log = ReadFileBytes(m_dir / "LumvexConverter\\log\\Tarnel.log");
+  EXPECT_TRUE(Contains(log, "the program has ended")) << log;
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
-// The rules of PDF to page images and text: formats, page sizes, colour tables and the faces of
-// font collections.
+// The rules of PDF to page images and text: formats, page sizes, colour tables, the faces of
+// font collections and blank pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "BlankPage.h"
 #include "FontCollection.h"
 #include "Palette.h"
 #include "PdfToFormat.h"
@@ -107,4 +111,23 @@ TEST(FontCollections, TheFaceIsTheOneWhoseTableDirectoryMatches) {
   // Offsets past the end, or a face count larger than the header holds, find nothing.
   EXPECT_EQ(FaceInCollection(collection.substr(0, 50), directoryB), -1);
   EXPECT_EQ(FaceInCollection(std::string("ttcf\0\1\0\0\xFF\xFF\xFF\xFF", 12), directoryA), -1);
+}
+
+// A page is blank only when every pixel of it is white; what lies in a row's padding is not
+// part of the page.
+TEST(BlankPages, OneMarkedPixelAnywhereMakesAPageThatIsNotBlank) {
+  constexpr int kWidth = 5, kHeight = 3;
+  constexpr size_t kStride = 16;  // three bytes a pixel, then padding
+  for (int channels : {1, 3}) {
+    std::vector<unsigned char> bytes(kStride * kHeight, 0x00);
+    for (int y = 0; y < kHeight; ++y)
+      std::fill_n(bytes.begin() + static_cast<long>(y * kStride), kWidth * channels, 0xFF);
+    const PixelView page{kWidth, kHeight, channels, kStride, bytes.data()};
+    EXPECT_TRUE(IsBlankPage(page)) << channels;
+    for (const size_t at : {size_t{0}, kStride + 2, 2 * kStride + kWidth * channels - 1}) {
+      bytes[at] = 0xFE;
+      EXPECT_FALSE(IsBlankPage(page)) << channels << " " << at;
+      bytes[at] = 0xFF;
+    }
+  }
 }

@@ -270,13 +270,24 @@ TEST_F(PdfConvertTest, DamagedFilesAndRangesWithoutPagesFailAndLeaveNothing) {
                  "2 0 obj << /Type /Pages /Kids [2 0 R] /Count 1 >> endobj\n"
                  "trailer << /Root 1 0 R >>\n%%EOF\n");
   WritePdf(fine, 2);
+  // The first page's content refers to an object the file does not have: the page cannot be
+  // read, and would come out empty (the reference keeps its length, so the offsets stay right).
+  const std::string noContent = m_in + "no content.pdf";
+  std::string bytes = ReadFileBytes(fine);
+  const size_t contents = bytes.find("/Contents ") + 10;
+  const size_t number = bytes.find(' ', contents) - contents;
+  ASSERT_EQ(bytes.compare(contents + number, 14, " 0 R /MediaBox"), 0);
+  bytes.replace(contents, number + 14, std::string(number + 1, '9') + " 0 R/MediaBox");
+  WriteFileBytes(noContent, bytes);
   ProgramSide program;
   struct Case {
     std::string input, range, option;
   } const cases[] = {
-      {junk, "0-0", "Image(.png)"}, {loop, "0-0", "Txt(.txt)"},
-      {loop, "0-0", "Image(.jpg)"}, {fine, "3-4", "Image(.png)"},
-      {fine, "0-0", "Word(.doc)"},  {m_in + "missing.pdf", "0-0", "Html(.html)"},
+      {junk, "0-0", "Image(.png)"},      {loop, "0-0", "Txt(.txt)"},
+      {loop, "0-0", "Image(.jpg)"},      {fine, "3-4", "Image(.png)"},
+      {fine, "0-0", "Word(.doc)"},       {m_in + "missing.pdf", "0-0", "Html(.html)"},
+      {noContent, "0-0", "Txt(.txt)"},   {noContent, "1-2", "Image(.png)"},
+      {noContent, "0-0", "Html(.html)"},
   };
   int slot = 1;
   for (const Case& c : cases) {
