@@ -20,8 +20,12 @@ TEST(ProgramExitTest, EndingTheProgramEndsItsPageCountService) {
   PROCESS_INFORMATION process = {};
   ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &process));
+  // The service is ready once it serves counts; the program is ended after that.
+  const std::string logPath = folder.path() + "\\LumvexConverter\\log\\Tarnel.log";
   const ULONGLONG deadline = GetTickCount64() + 20000;
-  while (RunningConverters() < 1 && GetTickCount64() < deadline) Sleep(100);
+  while (ReadFileBytes(logPath).find("serving page counts") == std::string::npos &&
+         GetTickCount64() < deadline)
+    Sleep(100);
   EXPECT_EQ(RunningConverters(), 1);
 
   TerminateProcess(process.hProcess, 1);
@@ -29,6 +33,6 @@ TEST(ProgramExitTest, EndingTheProgramEndsItsPageCountService) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   EXPECT_TRUE(NoConverterWithin(8000)) << RunningConverters() << " still running";
-  const std::string log = ReadFileBytes(folder.path() + "\\LumvexConverter\\log\\Tarnel.log");
+  const std::string log = ReadFileBytes(logPath);
   EXPECT_NE(log.find("the program has ended"), std::string::npos) << log;
 }
