@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "HostCommand.h"
 #include "TempFolder.h"
 
@@ -58,7 +56,29 @@ End Sub
          "locked.xls&quot;, &quot;MS Excel 97&quot;)\nEnd Sub\n</script:module>\n";
 }
 
+const char* const kDocuments[] = {"word.docx",  "word.doc",  "slides.pptx", "slides.ppt",
+                                  "sheet.xlsx", "sheet.xls", "locked.doc",  "locked.xls"};
+
+bool AllMade(const std::string& folder) {
+  for (const char* name : kDocuments)
+    if (GetFileAttributesA((folder + "\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  return true;
+}
+
+// Beside the test program, so that the test programs of one build make them once.
+std::string DocumentsFolder() {
+  char program[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  std::string folder = program;
+  folder = folder.substr(0, folder.rfind('\\')) + "\\office-documents";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
 std::string MakeDocuments(const std::string& folder) {
+  if (folder.empty()) return std::string();
+  if (AllMade(folder)) return folder;
   const std::string unix = HostPath(folder);
   if (unix.empty() || !WriteFileBytes(folder + "\\word.fodt", kWordSource) ||
       !WriteFileBytes(folder + "\\slides.fodp", kSlidesSource) ||
@@ -78,18 +98,13 @@ std::string MakeDocuments(const std::string& folder) {
   if (!WriteFileBytes(folder + "\\profile\\user\\basic\\Standard\\Module1.xba", LockMacro(unix)) ||
       RunOnHost(office + " macro:///Standard.Module1.LockAll >/dev/null 2>&1", folder, 300) != 0)
     return std::string();
-  for (const char* name : {"word.docx", "word.doc", "slides.pptx", "slides.ppt", "sheet.xlsx",
-                           "sheet.xls", "locked.doc", "locked.xls"})
-    if (GetFileAttributesA((folder + "\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES)
-      return std::string();
-  return folder;
+  return AllMade(folder) ? folder : std::string();
 }
 
 }  // namespace
 
 const std::string& OfficeDocuments() {
-  static const std::unique_ptr<TempFolder> folder = std::make_unique<TempFolder>();
-  static const std::string made = MakeDocuments(folder->path());
+  static const std::string made = MakeDocuments(DocumentsFolder());
   return made;
 }
 
