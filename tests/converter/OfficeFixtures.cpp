@@ -65,13 +65,13 @@ bool AllMade(const std::string& folder) {
   return true;
 }
 
-// Beside the test program, so that the test programs of one build make them once.
+// In the temporary folder of the Wine prefix, so that every test program of a run, and later
+// runs, make them once.
 std::string DocumentsFolder() {
-  char program[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::string();
-  std::string folder = program;
-  folder = folder.substr(0, folder.rfind('\\')) + "\\office-documents";
+  char temp[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathA(MAX_PATH, temp);
+  if (length == 0 || length > MAX_PATH) return std::string();
+  const std::string folder = std::string(temp) + "lumvex-office-documents-1";
   CreateDirectoryA(folder.c_str(), nullptr);
   return folder;
 }

@@ -12,8 +12,8 @@ constexpr const char* kHostLibreOffice = "/usr/bin/soffice";
 // u8"第一页 文字", the second u8"第二页 文字"; the .docx states 2 pages), sheet.xlsx and sheet.xls
 // (one sheet with u8"名称" and u8"苹果"), slides.pptx and slides.ppt (three slides, u8"第一张幻灯片"
 // to u8"第三张幻灯片"; the .pptx states 3), and locked.doc and locked.xls, protected by the
-// password "s3cret". They are made once, into "office-documents" beside the test program, and
-// kept for later runs. Empty when they could not be made.
+// password "s3cret". They are made once, into "lumvex-office-documents-1" in the temporary
+// folder, and kept for later runs. Empty when they could not be made.
 const std::string& OfficeDocuments();
 
 // Writes the LibreOffice entries into the settings file of the data folder under the profile
