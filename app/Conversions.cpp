@@ -22,7 +22,7 @@
 namespace {
 
 constexpr const char* kImagesIntoOneKind = "imgall";
-constexpr const char* kNoLibreOfficeToast = "需要安装 LibreOffice 才能转换 Office 文件";
+constexpr const char* kNoLibreOfficeToast = "请安装 LibreOffice 以转换 Office";
 
 // The converter hands these files to LibreOffice under the Word, Excel and PowerPoint kinds.
 bool GoesToLibreOffice(const std::string& kind, const std::string& path) {

@@ -217,7 +217,7 @@ TEST_F(RealConversionTest, WithoutLibreOfficeAToastSaysWhatToInstallOncePerRun) 
   Select("opt_excel2pdf");
   ClickStart(1);
   // The toast lives for 2.5 seconds from the start.
-  EXPECT_EQ(ToastTexts(), std::vector<std::string>{"需要安装 LibreOffice 才能转换 Office 文件"});
+  EXPECT_EQ(ToastTexts(), std::vector<std::string>{"请安装 LibreOffice 以转换 Office"});
   CloseToasts();
   ASSERT_TRUE(PumpUntil([&] { return Idle(1); }, kConversionPatienceMs));
   EXPECT_EQ(Row(1, 0).ProgressText(), "转换失败");
