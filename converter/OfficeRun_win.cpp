@@ -151,7 +151,8 @@ OfficeRun::OfficeRun() {
                              std::to_string(GetTickCount64()) + "\\";
   if (!CreateDirectoryW(WidePath(folder).c_str(), nullptr)) return;
   m_folder = folder;
-  if (!CreateDirectoryW(WidePath(m_folder + "out").c_str(), nullptr)) return;
+  // LibreOffice makes its output folder itself should this fail.
+  CreateDirectoryW(WidePath(m_folder + "out").c_str(), nullptr);
 }
 
 OfficeRun::~OfficeRun() {

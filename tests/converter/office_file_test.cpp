@@ -1,6 +1,7 @@
 // What the converter reads from Office files itself, and how it words LibreOffice's run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "LibreOffice.h"
@@ -63,6 +64,59 @@ TEST(OfficeFile, IntegerPropertiesOfASummaryStream) {
   EXPECT_EQ(IntProperty(summary, 0xD5CDD502, 14), std::nullopt);  // another property set
   for (size_t cut = 0; cut < summary.size(); ++cut)
     EXPECT_EQ(IntProperty(summary.substr(0, cut), 0xF29F85E0, 14), std::nullopt) << cut;
+}
+
+std::string Le(uint32_t v, size_t bytes) {
+  std::string s;
+  for (size_t i = 0; i < bytes; ++i) s += static_cast<char>(v >> (8 * i) & 0xFF);
+  return s;
+}
+
+// The smallest compound file: its header, one sector of the allocation table and one of the
+// directory, which holds the root and one empty stream of the name.
+std::string CompoundFileWith(const std::string& stream) {
+  std::string header = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(16, '\0');
+  header += Le(0x3E, 2) + Le(3, 2) + Le(0xFFFE, 2) + Le(9, 2) + Le(6, 2) + std::string(10, '\0');
+  header += Le(1, 4) + Le(1, 4) + Le(0, 4) + Le(4096, 4);         // FAT sectors, directory
+  header += Le(0xFFFFFFFE, 4) + Le(0, 4) + Le(0xFFFFFFFE, 4) + Le(0, 4);  // no mini FAT, DIFAT
+  header += Le(0, 4);  // the allocation table is sector 0
+  for (int i = 1; i < 109; ++i) header += Le(0xFFFFFFFF, 4);
+  std::string fat = Le(0xFFFFFFFD, 4) + Le(0xFFFFFFFE, 4);
+  fat += std::string(512 - fat.size(), '\xFF');
+  const auto entry = [](const std::string& name, uint8_t type, uint32_t child) {
+    std::string e;
+    for (char c : name) e += std::string(1, c) + '\0';
+    e.resize(64, '\0');
+    e += Le(static_cast<uint32_t>(2 * name.size() + 2), 2) + static_cast<char>(type) + '\x01';
+    e += Le(0xFFFFFFFF, 4) + Le(0xFFFFFFFF, 4) + Le(child, 4);  // siblings and child
+    e.resize(0x74, '\0');
+    return e + Le(0xFFFFFFFE, 4) + Le(0, 4) + Le(0, 4);  // no sectors, size 0
+  };
+  std::string directory = entry("Root Entry", 5, 1) + entry(stream, 2, 0xFFFFFFFF);
+  directory.resize(512, '\0');
+  return header + fat + directory;
+}
+
+OfficeFacts InspectBytes(const std::string& bytes, OfficeFormat format) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  const OfficeFacts facts = InspectOfficeFile(file, format);
+  std::fclose(file);
+  return facts;
+}
+
+TEST(OfficeFile, AnEncryptedPackageIsProtectedAndABrokenCompoundFileIsNotReadable) {
+  const std::string locked = CompoundFileWith("EncryptedPackage");
+  for (OfficeFormat format : {OfficeFormat::kWordXml, OfficeFormat::kSlidesXml, OfficeFormat::kWord97}) {
+    const OfficeFacts facts = InspectBytes(locked, format);
+    EXPECT_TRUE(facts.readable);
+    EXPECT_TRUE(facts.encrypted);
+  }
+  // A compound file without the streams of its kind, one cut short, and no container at all.
+  EXPECT_FALSE(InspectBytes(CompoundFileWith("Other"), OfficeFormat::kWord97).readable);
+  EXPECT_FALSE(InspectBytes(locked.substr(0, 1000), OfficeFormat::kWordXml).readable);
+  EXPECT_FALSE(InspectBytes("PK\x03\x04 no package", OfficeFormat::kExcelXml).readable);
+  EXPECT_TRUE(InspectBytes("{\\rtf1 text}", OfficeFormat::kWord97).readable);
 }
 
 TEST(OfficeCommand, FileUrlsOfWindowsAndMachinePaths) {
