@@ -3,19 +3,37 @@
 // the last result has come back.
 #include "MorvaneWnd.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Catalogue.h"
+#include "DialogHelpers.h"
 #include "HistoryStore.h"
 #include "JobRow.h"
+#include "LibreOffice.h"
 #include "List.h"
 #include "OptionRules.h"
 #include "OutputFolderSettings.h"
 #include "ProgramLog.h"
 #include "Protocol.h"
 #include "StartPlan.h"
+#include "TextHelpers.h"
 
 namespace {
 
 constexpr const char* kImagesIntoOneKind = "imgall";
+constexpr const char* kNoLibreOfficeToast = "请安装 LibreOffice 以转换 Office";
+
+// The converter hands these files to LibreOffice under the Word, Excel and PowerPoint kinds.
+bool GoesToLibreOffice(const std::string& kind, const std::string& path) {
+  static const char* const kKinds[] = {"word", "excel", "ppt"};
+  static const char* const kExtensions[] = {"doc", "docx", "xls", "xlsx", "ppt", "pptx", "dwg"};
+  const std::string extension = ExtensionOf(FileNameOf(path));
+  const auto listed = [](const auto& list, const std::string& text) {
+    return std::find(std::begin(list), std::end(list), text) != std::end(list);
+  };
+  return listed(kKinds, kind) && listed(kExtensions, extension);
+}
 
 void ResetProgress(JobRow row) { row.Apply(ProgressResetChange()); }
 
@@ -56,7 +74,22 @@ void CMorvaneWnd::StartConversion(int list) {
   }
   if (kind == kImagesIntoOneKind) QueueImagesIntoOne(list);
   else QueueSingleFileJobs(list, family, kind);
+  if (family == ConversionFamily::topdf) TellIfLibreOfficeMissing(list, kind);
   if (book.EndStartIfNothingQueued()) ShowFamilyBusy(list, false);
+}
+
+// The converter fails Office files at once without LibreOffice; the user learns why, once per
+// run of the program.
+void CMorvaneWnd::TellIfLibreOfficeMissing(int list, const std::string& kind) {
+  if (m_libreOfficeToldMissing) return;
+  const std::vector<RowJobValues> rows = RowJobValuesOf(list);
+  const bool needed = std::any_of(rows.begin(), rows.end(), [&](const RowJobValues& row) {
+    return GoesToLibreOffice(kind, row.path);
+  });
+  if (!needed || !FindLibreOffice(m_ini.ReadString(kLibreOfficePathKey, "")).empty()) return;
+  m_libreOfficeToldMissing = true;
+  MainLog()->warn("LibreOffice is not installed: Office files cannot be converted");
+  ShowToast(m_hWnd, kNoLibreOfficeToast, kToastLong);
 }
 
 void CMorvaneWnd::QueueSingleFileJobs(int list, ConversionFamily family, const std::string& kind) {

@@ -167,6 +167,7 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   bool QueueListJob(int list, const char* verb, const char* kind, const ListJobInputs& inputs);
   std::vector<RowJobValues> RowJobValuesOf(int list);
   std::string StartKind(ConversionFamily family) const;
+  void TellIfLibreOfficeMissing(int list, const std::string& kind);
   // The job of a password record goes again, with that password (UI thread, WM_RESUBMIT).
   void ResubmitWithPassword(const PasswordRecord& record);
 
@@ -229,6 +230,7 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   bool m_modernDialogs = false;
   bool m_runtimeInstalled = false;
   bool m_exited = false;
+  bool m_libreOfficeToldMissing = false;
   // Worker threads still running; the object outlives its window until they have left.
   std::atomic<int> m_liveWorkers{0};
 

@@ -4,15 +4,19 @@
 
 #include "Files.h"
 #include "ImagePdf.h"
+#include "OfficePdf.h"
 #include "OutputCheck.h"
 #include "PdfJobs.h"
 #include "PdfToFormat.h"
 
 namespace {
 
-// PDF to Word, Excel and PowerPoint, Office and CAD files to PDF and text recognition need
-// engines this converter does not have: such commands find no entry and fail at once.
+// PDF to Word, Excel and PowerPoint and text recognition need engines this converter does not
+// have: such commands find no entry and fail at once. Office and CAD files go to LibreOffice,
+// whichever of the three kinds the user chose: it reads each file by what it is.
 const Operation kOperations[] = {
+    {"topdf", "word", OfficeToPdf, nullptr},      {"topdf", "excel", OfficeToPdf, nullptr},
+    {"topdf", "ppt", OfficeToPdf, nullptr},
     {"operto", "split", SplitPdf, nullptr},       {"operto", "merge", nullptr, MergePdfs},
     {"operto", "compress", CompressPdf, nullptr}, {"operto", "decrypt", DecryptPdf, nullptr},
     {"operto", "tojpg", ExtractImages, nullptr},  {"topdf", "img", ImageToPdf, nullptr},

@@ -16,6 +16,11 @@ FILE* CreateOutputFile(const std::string& folder, const std::string& base,
 std::string WriteOutputFile(const std::string& folder, const std::string& base,
                             const std::string& extension, const std::string& bytes);
 
+// Moves a finished file (made elsewhere, by another program) to "<folder><base><extension>" or
+// its first free numbered variant; the path taken, or empty when it could not be moved.
+std::string MoveIntoOutput(const std::string& source, const std::string& folder,
+                           const std::string& base, const std::string& extension);
+
 // Creates a new folder "<folder><base>" or its first free numbered variant; the path taken
 // (without a final "\"), or empty when none could be made.
 std::string CreateOutputFolder(const std::string& folder, const std::string& base);

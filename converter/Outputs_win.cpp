@@ -70,6 +70,22 @@ std::string WriteOutputFile(const std::string& folder, const std::string& base,
   return std::fclose(file) == 0 && written ? path : std::string();
 }
 
+std::string MoveIntoOutput(const std::string& source, const std::string& folder,
+                           const std::string& base, const std::string& extension) {
+  const std::wstring from = WidePath(source);
+  for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+    const std::string path = CandidatePath(folder, base, extension, attempt);
+    const std::wstring wide = WidePath(path);
+    // Without replacing: a taken name fails and the next number is tried.
+    if (MoveFileExW(from.c_str(), wide.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
+      RecordFile(wide, path);
+      return path;
+    }
+    if (!NameTaken(GetLastError())) break;
+  }
+  return std::string();
+}
+
 std::string CreateOutputFolder(const std::string& folder, const std::string& base) {
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
     const std::string path = CandidatePath(folder, base, "", attempt);

@@ -1,11 +1,14 @@
 #include "PageCount.h"
 
 #include "ImageFile.h"
+#include "OfficeFile.h"
+#include "OfficePdf.h"
 #include "PdfOpen.h"
 
 int CountPages(const PageQuery& query) {
   // Images are converted only by the list of other formats; every other list holds PDFs.
   if (query.verb == "ptopdf") {
+    if (OfficeFormatOf(query.path) != OfficeFormat::kNone) return CountOfficePages(query.path);
     const auto image = ProbeImage(query.path);
     return image ? static_cast<int>(image->frames.size()) : kPageCountUnknown;
   }

@@ -40,6 +40,7 @@ lumvex_fuzzer(converter_query converter_logic)
 lumvex_fuzzer(job_list converter_logic)
 lumvex_fuzzer(jpeg_frame converter_logic)
 lumvex_fuzzer(image_samples converter_logic)
+lumvex_fuzzer(office_file converter_logic)
 
 # The list of targets, for scripts/fuzz.
 get_property(fuzzers GLOBAL PROPERTY LUMVEX_FUZZERS)

@@ -5,7 +5,8 @@
 add_library(platform_portable STATIC
   ${GBK}/platform/BrowserEmulation.cpp ${GBK}/platform/CrashReport.cpp ${GBK}/platform/FileSystem.cpp
   ${GBK}/platform/HexText.cpp ${GBK}/platform/NumberText.cpp ${GBK}/platform/PathText.cpp
-  ${GBK}/platform/ShortenText.cpp ${GBK}/platform/SplitText.cpp ${GBK}/platform/TextFormat.cpp)
+  ${GBK}/platform/ShortenText.cpp ${GBK}/platform/SplitText.cpp ${GBK}/platform/TextFormat.cpp
+  ${GBK}/platform/LibreOffice.cpp)
 target_include_directories(platform_portable PUBLIC ${GBK}/platform)
 target_link_libraries(platform_portable PUBLIC host_mbedcrypto)
 
@@ -43,8 +44,10 @@ add_library(converter_logic STATIC
   ${GBK}/converter/JobList.cpp ${GBK}/converter/OutputName.cpp ${GBK}/converter/Replies.cpp
   ${GBK}/converter/Job.cpp ${GBK}/converter/JpegHeader.cpp ${GBK}/converter/ImageSamples.cpp
   ${GBK}/converter/PagePlacement.cpp ${GBK}/converter/PdfToFormat.cpp
-  ${GBK}/converter/Palette.cpp ${GBK}/converter/FontCollection.cpp ${GBK}/converter/BlankPage.cpp)
+  ${GBK}/converter/Palette.cpp ${GBK}/converter/FontCollection.cpp ${GBK}/converter/BlankPage.cpp
+  ${GBK}/converter/CompoundFile.cpp ${GBK}/converter/OfficeFile.cpp ${GBK}/converter/OfficeCommand.cpp)
 target_include_directories(converter_logic PUBLIC ${GBK}/converter)
-target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto)
+target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto PkgConfig::minizip
+                      pugixml::pugixml)
 
 lumvex_after_gbk(platform_portable pipeline_portable service_portable toolkit_core converter_logic)

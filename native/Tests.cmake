@@ -24,4 +24,5 @@ lumvex_native_test(toolkit_tests toolkit_core
   toolkit/layout_rules_test.cpp toolkit/control_rules_test.cpp)
 lumvex_native_test(converter_logic_tests converter_logic
   converter/command_test.cpp converter/job_list_test.cpp converter/output_name_test.cpp
-  converter/replies_test.cpp converter/image_format_test.cpp converter/page_output_test.cpp)
+  converter/replies_test.cpp converter/image_format_test.cpp converter/page_output_test.cpp
+  converter/office_file_test.cpp)

@@ -13,12 +13,14 @@
 #include "Catalogue.h"
 #include "List.h"
 #include "MainWindowHarness.h"
+#include "OfficeFixtures.h"
 #include "PdfFixtures.h"
 #include "ToolkitTestSupport.h"
 
 namespace {
 
-constexpr int kConversionPatienceMs = 60000;
+// Office files wait for LibreOffice, which starts anew for each.
+constexpr int kConversionPatienceMs = 180000;
 
 // Answers the next password dialog with the text, as a user types it and presses "提交".
 void AnswerPasswordDialog(const std::string& password) {
@@ -64,6 +66,12 @@ class RealConversionTest : public MainWindowTest {
 
   // Most inputs have Chinese names: the whole road carries GBK paths.
   std::string In(const std::string& name) const { return m_files.path() + "\\" + name; }
+  // A copy of a document LibreOffice made, under the name, as a row of "其他转PDF".
+  void AddOfficeFile(const std::string& made, const std::string& name) {
+    ASSERT_TRUE(CopyFileA((OfficeDocuments() + "\\" + made).c_str(), In(name).c_str(), FALSE));
+    wnd().RegisterToPdfFile(In(name));
+  }
+  std::string ProfileFolder() const { return DataFolder().substr(0, DataFolder().rfind('\\')); }
 
   TempFolder m_files;
   RuntimeKey m_runtime{true};
@@ -159,13 +167,65 @@ TEST_F(RealConversionTest, ImagesBecomeOnePdfAndPdfBecomesText) {
   EXPECT_NE(text.find("Page 2"), std::string::npos) << text;
 }
 
-TEST_F(RealConversionTest, WhatTheConverterCannotDoFailsAtOnceWithoutAnOutput) {
+TEST_F(RealConversionTest, ADamagedOfficeFileFailsAtOnceWithoutAnOutput) {
   WriteFileBytes(In("letter.docx"), "PK\x03\x04 a document");
   wnd().RegisterToPdfFile(In("letter.docx"));
   ConvertAll(1, "opt_word2pdf");
   EXPECT_EQ(Row(1, 0).ProgressText(), "转换失败");
   EXPECT_EQ(Row(1, 0).OutputPath(), "");
   EXPECT_EQ(GetFileAttributesA(In("letter.pdf").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(RealConversionTest, OfficeFilesBecomePdfsThroughTheMachinesLibreOffice) {
+  ASSERT_FALSE(OfficeDocuments().empty());
+  WriteLibreOfficeSettings(ProfileFolder(), kHostLibreOffice);
+  ASSERT_NO_FATAL_FAILURE(AddOfficeFile("word.docx", "季度报告.docx"));
+  ASSERT_NO_FATAL_FAILURE(AddOfficeFile("slides.pptx", "幻灯片.pptx"));
+  ASSERT_NO_FATAL_FAILURE(AddOfficeFile("sheet.xls", "表格.xls"));
+  // The counts the files state, read without LibreOffice; a workbook states none.
+  EXPECT_TRUE(PagesShown(1, 0, "2")) << Row(1, 0).PageText();
+  EXPECT_TRUE(PagesShown(1, 1, "3")) << Row(1, 1).PageText();
+  EXPECT_TRUE(PagesShown(1, 2, "0")) << Row(1, 2).PageText();
+
+  ConvertAll(1, "opt_word2pdf");
+  const struct {
+    const char* pdf;
+    int pages;
+    const char* text;  // UTF-8
+  } expected[] = {
+      {"季度报告.pdf", 2, u8"第二页 文字"},
+      {"幻灯片.pdf", 3, u8"第三张幻灯片"},
+      {"表格.pdf", 1, u8"苹果"},
+  };
+  TempFolder scratch;
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(expected[row].pdf);
+    EXPECT_EQ(Row(1, row).ProgressText(), "转换成功");
+    EXPECT_EQ(Row(1, row).OutputPath(), In(expected[row].pdf));
+    EXPECT_EQ(PdfPageCount(In(expected[row].pdf)), expected[row].pages);
+    const std::string text = PdfTextOnHost(In(expected[row].pdf), scratch.path());
+    EXPECT_NE(text.find(expected[row].text), std::string::npos) << text;
+  }
+  EXPECT_TRUE(ToastTexts().empty());
+}
+
+TEST_F(RealConversionTest, WithoutLibreOfficeAToastSaysWhatToInstallOncePerRun) {
+  ASSERT_FALSE(OfficeDocuments().empty());
+  WriteLibreOfficeSettings(ProfileFolder(), "C:\\nowhere\\soffice.exe");
+  ASSERT_NO_FATAL_FAILURE(AddOfficeFile("word.docx", "报告.docx"));
+  Select("opt_other2pdf");
+  Select("opt_excel2pdf");
+  ClickStart(1);
+  // The toast lives for 2.5 seconds from the start.
+  EXPECT_EQ(ToastTexts(), std::vector<std::string>{"请安装 LibreOffice 以转换 Office"});
+  CloseToasts();
+  ASSERT_TRUE(PumpUntil([&] { return Idle(1); }, kConversionPatienceMs));
+  EXPECT_EQ(Row(1, 0).ProgressText(), "转换失败");
+  EXPECT_EQ(GetFileAttributesA(In("报告.pdf").c_str()), INVALID_FILE_ATTRIBUTES);
+  // The program keeps working, and says it only once.
+  ConvertAll(1, "opt_ppt2pdf");
+  EXPECT_EQ(Row(1, 0).ProgressText(), "转换失败");
+  EXPECT_TRUE(ToastTexts().empty());
 }
 
 }  // namespace
