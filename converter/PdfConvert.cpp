@@ -1,7 +1,9 @@
-// PDF to page images, HTML or text, with mupdf. Pages are drawn or read one at a time, each
-// written out before the next is loaded.
+// PDF to page images, HTML, text or Word documents, with mupdf. Pages are drawn or read one at a
+// time, each written out (or, for Word, rebuilt) before the next is loaded.
+#include <functional>
 #include <stdexcept>
 
+#include "DocumentWriter.h"
 #include "JpegEncode.h"
 #include "OutputName.h"
 #include "Outputs.h"
@@ -46,14 +48,26 @@ JobOutcome WritePageImages(PdfRenderer& pdf, const JobCommand& job, const PdfToF
   return Done(folder, std::to_string(span.last - span.first + 1) + " pages drawn");
 }
 
-// One file for all the pages, "<name>.html" or "<name>.txt"; the text file is UTF-8 with a
-// byte-order mark, by which Notepad and other editors know it.
+// Each page rebuilt as flowing paragraphs, tables and pictures, in a Word document or in Rich
+// Text Format. False when the file cannot be written.
+bool WriteWordPages(PdfRenderer& pdf, FILE* file, PageOutput output, const PageSpan& span,
+                    const std::function<void(int)>& pageDone) {
+  const auto writer = output == PageOutput::kDocx ? NewDocxWriter(file) : NewRtfWriter(file);
+  for (int page = span.first; page <= span.last; ++page) {
+    if (!writer->AddPage(AnalysePage(pdf.Content(page - 1)))) return false;
+    pageDone(page - 1);
+  }
+  return writer->Finish();
+}
+
+// One file for all the pages, "<name>.html", "<name>.txt", "<name>.docx" or "<name>.doc"; the
+// text file is UTF-8 with a byte-order mark, by which Notepad and other editors know it.
 JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFormat& format,
                          const PageSpan& span, Progress& progress) {
   std::string path;
   FILE* file = CreateOutputFile(PrepareOutputFolder(job.input, job.outputFolder),
                                 OutputStem(job.input), format.extension, path);
-  if (!file) return Failed("no file can be made for the text of " + job.input);
+  if (!file) return Failed("no file can be made for the pages of " + job.input);
   // Called with the page's index as the library counts (from 0); the span counts from 1.
   const auto pageDone = [&](int index) {
     progress.Step(index + 1 - span.first + 1, span.last - span.first + 1);
@@ -62,6 +76,8 @@ JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFor
     bool written = true;
     if (format.output == PageOutput::kHtml) {
       pdf.WriteHtml(file, span.first - 1, span.last - 1, pageDone);
+    } else if (format.output == PageOutput::kDocx || format.output == PageOutput::kRtf) {
+      written = WriteWordPages(pdf, file, format.output, span, pageDone);
     } else {
       written = std::fputs("\xEF\xBB\xBF", file) >= 0;
       for (int page = span.first; written && page <= span.last; ++page) {
