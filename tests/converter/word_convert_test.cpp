@@ -56,7 +56,7 @@ class WordConvertTest : public ConverterTest {
     return result == made.end() ? std::string() : folder + *result;
   }
 
-  // What the build machine's mupdf reads from a PDF: "txt" or "stext" (XML).
+  // What the build machine's mupdf reads from a PDF: "txt", or "xhtml" with the pictures.
   std::string Mutool(const std::string& pdf, const std::string& format) {
     const std::string out = m_dir / ("read" + std::to_string(++m_reads) + "." + format);
     const int status = RunOnHost("mutool draw -q -F " + format + " -o '" + HostPath(out) + "' '" +
@@ -95,15 +95,13 @@ TEST_F(WordConvertTest, DocxAndDocOpenInLibreOfficeAsTheSourcesFlowingTextTableA
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(Squeezed(Mutool(pdf, "txt")), sourceText) << c.option;
     EXPECT_EQ(PdfPageCount(pdf), 1) << c.option;
-    pugi::xml_document stext;
-    ASSERT_TRUE(stext.load_string(Mutool(pdf, "stext").c_str())) << c.option;
-    const pugi::xpath_node_set images = stext.select_nodes("//image");
+    pugi::xml_document xhtml;
+    ASSERT_TRUE(xhtml.load_string(Mutool(pdf, "xhtml").c_str())) << c.option;
+    const pugi::xpath_node_set images = xhtml.select_nodes("//img");
     ASSERT_EQ(images.size(), 1u) << c.option;
-    double x0, y0, x1, y1;
-    ASSERT_EQ(std::sscanf(images.first().node().attribute("bbox").value(), "%lf %lf %lf %lf", &x0,
-                          &y0, &x1, &y1), 4);
-    EXPECT_NEAR(x1 - x0, page.imageWidth, 2) << c.option;
-    EXPECT_NEAR(y1 - y0, page.imageHeight, 2) << c.option;
+    EXPECT_NEAR(images.first().node().attribute("width").as_double(), page.imageWidth, 2) << c.option;
+    EXPECT_NEAR(images.first().node().attribute("height").as_double(), page.imageHeight, 2)
+        << c.option;
 
     // As LibreOffice reads it: body paragraphs holding the source's paragraphs whole, no text
     // box or frame, and the table with its cells.
