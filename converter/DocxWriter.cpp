@@ -42,29 +42,32 @@ class DocxWriter : public DocumentWriter {
     for (size_t b = 0; b < page.bands.size(); ++b) {
       const Band& band = page.bands[b];
       const std::string section = SectionXml(page, band, b == 0);
+      // The gap above the next stripe of columns closes this section (see Band::spaceBefore).
+      const double gap = b + 1 < page.bands.size() ? page.bands[b + 1].spaceBefore : 0;
       bool placed = false;
       for (size_t c = 0; c < band.columns.size(); ++c) {
+        // The next column starts after a paragraph of a point's height that holds the break:
+        // a break inside a paragraph of text would carry its spacing into the next column.
+        if (c > 0) WriteSpacer(0, "<w:r><w:br w:type=\"column\"/></w:r>", std::string());
         const std::vector<LayoutItem>& items = band.columns[c].items;
-        bool columnBreak = c > 0;
         for (size_t i = 0; i < items.size(); ++i) {
           const bool last = c + 1 == band.columns.size() && i + 1 == items.size();
-          const std::string breakRun = columnBreak ? "<w:r><w:br w:type=\"column\"/></w:r>" : "";
+          const std::string end = last && gap <= 0 ? section : std::string();
           if (const auto* paragraph = std::get_if<Paragraph>(&items[i])) {
-            WriteParagraph(page, *paragraph, breakRun, last ? section : std::string());
-            placed = placed || last;
+            WriteParagraph(page, *paragraph, end);
+            placed = placed || !end.empty();
           } else if (const auto* picture = std::get_if<Picture>(&items[i])) {
-            if (!WritePicture(page, *picture, imageIds, breakRun, last ? section : std::string()))
-              return false;
-            placed = placed || last;
+            if (!WritePicture(page, *picture, imageIds, end)) return false;
+            placed = placed || !end.empty();
           } else {
             const Table& table = std::get<Table>(items[i]);
-            WriteSpacer(table.spaceBefore, breakRun, std::string());
+            WriteSpacer(table.spaceBefore, std::string(), std::string());
             WriteTable(page, table);
           }
-          columnBreak = false;
         }
-        if (columnBreak) WriteSpacer(0, "<w:r><w:br w:type=\"column\"/></w:r>", std::string());
       }
+      // LibreOffice drops an empty paragraph that ends a section, so the gap has one of its own.
+      if (gap > 0) WriteSpacer(gap, std::string(), std::string());
       if (!placed) WriteSpacer(0, std::string(), section);
     }
     return true;
@@ -161,7 +164,7 @@ class DocxWriter : public DocumentWriter {
   }
 
   void WriteParagraph(const PageLayout& page, const Paragraph& paragraph,
-                      const std::string& leadingRuns, const std::string& section) {
+                      const std::string& section) {
     static const char* const kJustify[] = {"left", "center", "right", "both"};
     std::string properties = "<w:spacing w:before=\"" + Number(Twips(paragraph.spaceBefore)) +
                              "\" w:after=\"0\" w:line=\"" +
@@ -177,7 +180,6 @@ class DocxWriter : public DocumentWriter {
     properties += "\"/>";
     if (paragraph.heading) properties += "<w:outlineLvl w:val=\"0\"/>";
     OpenParagraph(properties, section);
-    m_body += leadingRuns;
     for (const Run& run : paragraph.runs)
       m_body += "<w:r>" + RunProperties(page, run.style) + "<w:t xml:space=\"preserve\">" +
                 XmlEscaped(run.text) + "</w:t></w:r>";
@@ -209,7 +211,7 @@ class DocxWriter : public DocumentWriter {
                   "\" w:type=\"dxa\"/></w:tcPr>";
         const TableCell& cell = table.rows[r][c];
         for (const Paragraph& paragraph : cell.paragraphs)
-          WriteParagraph(page, paragraph, std::string(), std::string());
+          WriteParagraph(page, paragraph, std::string());
         if (cell.paragraphs.empty())
           m_body += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr></w:p>";
         m_body += "</w:tc>";
@@ -220,8 +222,7 @@ class DocxWriter : public DocumentWriter {
   }
 
   bool WritePicture(const PageLayout& page, const Picture& picture,
-                    std::vector<std::string>& imageIds, const std::string& leadingRuns,
-                    const std::string& section) {
+                    std::vector<std::string>& imageIds, const std::string& section) {
     if (picture.image < 0 || static_cast<size_t>(picture.image) >= page.images.size()) return true;
     const SourceImage& image = page.images[static_cast<size_t>(picture.image)];
     std::string& id = imageIds[static_cast<size_t>(picture.image)];
@@ -240,8 +241,7 @@ class DocxWriter : public DocumentWriter {
                       "\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:ind w:left=\"" +
                       Number(Twips(picture.indent)) + "\"/>",
                   section);
-    m_body += leadingRuns +
-              "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+    m_body += "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
               "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/><wp:docPr id=\"" + number +
               "\" name=\"Picture " + number + "\"/><wp:cNvGraphicFramePr>"
               "<a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr><a:graphic>"

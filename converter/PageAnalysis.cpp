@@ -224,6 +224,12 @@ class PageBuilder {
         bottom = std::max(bottom, Fill(band.columns[static_cast<size_t>(side)], sides[side],
                                        textRight, top));
       }
+      const auto spaceBefore = [](LayoutItem& item) -> double& {
+        return std::visit([](auto& shown) -> double& { return shown.spaceBefore; }, item);
+      };
+      band.spaceBefore = std::min(spaceBefore(band.columns[0].items.front()),
+                                  spaceBefore(band.columns[1].items.front()));
+      for (ColumnFlow& column : band.columns) spaceBefore(column.items.front()) -= band.spaceBefore;
     }
     m_layout.bands.push_back(std::move(band));
     return bottom;

@@ -61,6 +61,9 @@ struct ColumnFlow {
 // A horizontal stripe of the page: one column of text, or two read one after the other.
 struct Band {
   std::vector<ColumnFlow> columns;
+  // The gap above a stripe of two columns, which their first items leave out: word processors
+  // start the second column level with the first one's text, after its spacing.
+  double spaceBefore = 0;
 };
 
 struct PageMargins {

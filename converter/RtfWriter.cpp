@@ -66,10 +66,15 @@ class RtfWriter : public DocumentWriter {
   bool AddPage(const PageLayout& page) override {
     for (size_t b = 0; b < page.bands.size(); ++b) {
       const Band& band = page.bands[b];
+      // The gap above a stripe of columns closes the section before it.
+      if (b > 0 && band.spaceBefore > 0)
+        m_body += "\\pard\\plain\\sb0\\sa0\\sl-" + Number(std::max(20, Twips(band.spaceBefore))) +
+                  "\\slmult0\\fs2\\par\n";
       if (m_sections++ > 0) m_body += "\\sect";
       m_body += SectionProperties(page, band, b == 0);
       for (size_t c = 0; c < band.columns.size(); ++c) {
-        if (c > 0) m_body += "\\column ";
+        // As in the Word writer: the break stands in a paragraph a point high of its own.
+        if (c > 0) m_body += "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
         for (const LayoutItem& item : band.columns[c].items) {
           if (const auto* paragraph = std::get_if<Paragraph>(&item)) {
             WriteParagraph(page, *paragraph, false, "\\par\n");

@@ -79,14 +79,15 @@ Alignment AlignmentOf(const std::vector<const SourceLine*>& lines, double left, 
     if (after < size && before > 0.2 * width) return Alignment::kRight;
     return Alignment::kLeft;
   }
-  const double tolerance = 0.6 * size;
+  // Typesetters align ends exactly; ragged lines still end within a few points of each other.
+  const double tolerance = 0.6 * size, exact = 0.15 * size;
   bool lefts = true, leftsAll = true, rightsAll = true, rightsButLast = true, centers = true;
   for (size_t i = 0; i < lines.size(); ++i) {
     const Box& box = lines[i]->box;
     if (i > 0 && !Near(box.x0, lines[1]->box.x0, tolerance)) lefts = false;
     if (!Near(box.x0, first.box.x0, tolerance)) leftsAll = false;
-    if (!Near(box.x1, first.box.x1, tolerance)) rightsAll = false;
-    if (i + 1 < lines.size() && !Near(box.x1, first.box.x1, tolerance)) rightsButLast = false;
+    if (!Near(box.x1, first.box.x1, exact)) rightsAll = false;
+    if (i + 1 < lines.size() && !Near(box.x1, first.box.x1, exact)) rightsButLast = false;
     if (!Near(box.centerX(), first.box.centerX(), tolerance)) centers = false;
   }
   if (centers && !leftsAll) return Alignment::kCenter;

@@ -186,7 +186,7 @@ TEST(RtfWriter, TheSameDocumentInRichText) {
   EXPECT_EQ(count("\\sect\\sectd"), 5u);
   EXPECT_EQ(count("\\sbkpage"), 2u);
   EXPECT_EQ(count("\\cols2"), 2u);
-  EXPECT_EQ(count("\\column "), 2u);
+  EXPECT_EQ(count("\\column\\par"), 2u);
   EXPECT_EQ(count("\\cell\n"), 8u);
   EXPECT_EQ(count("\\row\n"), 4u);
   EXPECT_EQ(count("\\pngblip"), 2u);

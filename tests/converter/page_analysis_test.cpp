@@ -61,6 +61,10 @@ TEST(PageAnalysis, TwoColumnsAreReadColumnByColumnBetweenFullWidthText) {
   const Band& columns = layout.bands[1];
   EXPECT_NEAR(columns.columns[0].left, 72, 0.5);
   EXPECT_NEAR(columns.columns[1].left, 320, 0.5);
+  // The gap above the columns is the stripe's, so that both columns start level.
+  EXPECT_GT(columns.spaceBefore, 10);
+  EXPECT_NEAR(ParagraphAt(layout, 1, 0, 0).spaceBefore, 0, 0.01);
+  EXPECT_NEAR(ParagraphAt(layout, 1, 1, 0).spaceBefore, 0, 0.01);
   EXPECT_TRUE(ParagraphAt(layout, 0, 0, 0).heading);
   EXPECT_EQ(ParagraphAt(layout, 0, 0, 0).alignment, Alignment::kCenter);
   EXPECT_FALSE(ParagraphAt(layout, 1, 0, 0).heading);
