@@ -17,6 +17,7 @@ std::string TextOf(const pugi::xml_node& node) {
       continue;
     if (name == "w:t") text += child.text().get();
     else text += TextOf(child);
+    if (name == "w:p") text += '\n';  // paragraphs and cells are apart as the page shows them
   }
   return text;
 }
@@ -81,8 +82,11 @@ DocxBody ReadDocxBody(const std::string& path) {
     } else if (name == "w:tbl") {
       for (const pugi::xpath_node& row : child.select_nodes("w:tr")) {
         body.tableRows.emplace_back();
-        for (const pugi::xml_node& cell : row.node().children("w:tc"))
-          body.tableRows.back().push_back(TextOf(cell));
+        for (const pugi::xml_node& cell : row.node().children("w:tc")) {
+          std::string text = TextOf(cell);
+          while (!text.empty() && text.back() == '\n') text.pop_back();
+          body.tableRows.back().push_back(text);
+        }
       }
     }
     body.text += TextOf(child) + "\n";
