@@ -1,6 +1,7 @@
 // A page's content for rebuilding: mupdf's structured text (with its pictures) gives the lines,
 // characters, styles and images; a device of our own collects the ruling lines from the page's
 // drawn paths. Coordinates are moved so that the page's top left corner is the origin.
+#include <algorithm>
 #include <cstring>
 
 #include "MupdfCalls.h"
