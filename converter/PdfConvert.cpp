@@ -1,11 +1,14 @@
-// PDF to page images, HTML or text, with mupdf. Pages are drawn or read one at a time, each
-// written out before the next is loaded.
+// PDF to page images, HTML, text or Word documents, with mupdf. Pages are drawn or read one at a
+// time, each written out (or, for Word, rebuilt) before the next is loaded.
 #include <qpdf/QPDFWriter.hh>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "BlankPage.h"
+#include "DocumentWriter.h"
 #include "Files.h"
 #include "JpegEncode.h"
 #include "OutputName.h"
@@ -70,14 +73,28 @@ JobOutcome WritePageImages(PdfRenderer& pdf, const JobCommand& job, const PdfToF
   return Done(folder, std::to_string(span.last - span.first + 1) + " pages drawn");
 }
 
-// One file for all the pages, "<name>.html" or "<name>.txt"; the text file is UTF-8 with a
-// byte-order mark, by which Notepad and other editors know it.
+// Each page rebuilt as flowing paragraphs, tables and pictures, in a Word document or in Rich
+// Text Format. False when the file cannot be written.
+bool WriteWordPages(PdfRenderer& pdf, FILE* file, PageOutput output, const PageSpan& span,
+                    const std::function<void(int, bool)>& pageDone) {
+  const auto writer = output == PageOutput::kDocx ? NewDocxWriter(file) : NewRtfWriter(file);
+  for (int page = span.first; page <= span.last; ++page) {
+    PageContent content = pdf.Content(page - 1);
+    const bool empty = content.lines.empty() && content.images.empty();
+    if (!writer->AddPage(AnalysePage(std::move(content)))) return false;
+    pageDone(page - 1, empty);
+  }
+  return writer->Finish();
+}
+
+// One file for all the pages, "<name>.html", "<name>.txt", "<name>.docx" or "<name>.doc"; the
+// text file is UTF-8 with a byte-order mark, by which Notepad and other editors know it.
 JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFormat& format,
                          const PageSpan& span, Progress& progress) {
   std::string path;
   FILE* file = CreateOutputFile(PrepareOutputFolder(job.input, job.outputFolder),
                                 OutputStem(job.input), format.extension, path);
-  if (!file) return Failed("no file can be made for the text of " + job.input);
+  if (!file) return Failed("no file can be made for the pages of " + job.input);
   // Called with the page's index as the library counts (from 0); the span counts from 1.
   int problems = pdf.Problems();
   const auto pageDone = [&](int index, bool empty) {
@@ -89,6 +106,8 @@ JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFor
     bool written = true;
     if (format.output == PageOutput::kHtml) {
       pdf.WriteHtml(file, span.first - 1, span.last - 1, pageDone);
+    } else if (format.output == PageOutput::kDocx || format.output == PageOutput::kRtf) {
+      written = WriteWordPages(pdf, file, format.output, span, pageDone);
     } else {
       written = std::fputs("\xEF\xBB\xBF", file) >= 0;
       for (int page = span.first; written && page <= span.last; ++page) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "PageContent.h"
 #include "Pixels.h"
 
 struct fz_context;
@@ -69,6 +70,9 @@ class PdfRenderer {
   // The page's text in reading order as UTF-8: a line break ("\r\n") after every line, and an
   // empty line after every block.
   std::string Text(int page);
+  // What the 0-based page shows, for rebuilding it as an editable document: its text with
+  // style and place, its pictures as PNG or JPEG files, and its ruling lines.
+  PageContent Content(int page);
   // The pages as one HTML document, as mupdf writes it (text with its position and style,
   // pictures inline), into an open file; `pageDone` is called after each page, and told whether
   // it held neither text nor pictures.

@@ -10,6 +10,10 @@ const PdfToFormat kFormats[] = {
     {"Image(.gif)", PageOutput::kGif, ".gif"}, {"Image(.bmp)", PageOutput::kBmp, ".bmp"},
     {"Image(.emf)", PageOutput::kEmf, ".emf"}, {"Html(.html)", PageOutput::kHtml, ".html"},
     {"Txt(.txt)", PageOutput::kText, ".txt"},
+    {"Word(.docx)", PageOutput::kDocx, ".docx"},
+    // No library we have writes Word's old binary format; Word and the other word processors
+    // open Rich Text Format under this name.
+    {"Word(.doc)", PageOutput::kRtf, ".doc"},
 };
 
 }  // namespace
@@ -21,7 +25,8 @@ const PdfToFormat* FindPdfToFormat(const std::string& option) {
 }
 
 bool IsPageImage(PageOutput output) {
-  return output != PageOutput::kHtml && output != PageOutput::kText;
+  return output != PageOutput::kHtml && output != PageOutput::kText &&
+         output != PageOutput::kDocx && output != PageOutput::kRtf;
 }
 
 double PageZoom(double widthPoints, double heightPoints) {

@@ -45,7 +45,10 @@ add_library(converter_logic STATIC
   ${GBK}/converter/Job.cpp ${GBK}/converter/JpegHeader.cpp ${GBK}/converter/ImageSamples.cpp
   ${GBK}/converter/PagePlacement.cpp ${GBK}/converter/PdfToFormat.cpp
   ${GBK}/converter/Palette.cpp ${GBK}/converter/FontCollection.cpp ${GBK}/converter/BlankPage.cpp
-  ${GBK}/converter/CompoundFile.cpp ${GBK}/converter/OfficeFile.cpp ${GBK}/converter/OfficeCommand.cpp)
+  ${GBK}/converter/CompoundFile.cpp ${GBK}/converter/OfficeFile.cpp ${GBK}/converter/OfficeCommand.cpp
+  ${GBK}/converter/Unicode.cpp ${GBK}/converter/RulingTables.cpp ${GBK}/converter/TextFlow.cpp
+  ${GBK}/converter/PageAnalysis.cpp ${GBK}/converter/FontFace.cpp ${GBK}/converter/XmlText.cpp
+  ${GBK}/converter/ZipFile.cpp ${GBK}/converter/DocxWriter.cpp ${GBK}/converter/RtfWriter.cpp)
 target_include_directories(converter_logic PUBLIC ${GBK}/converter)
 target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto PkgConfig::minizip
                       pugixml::pugixml)

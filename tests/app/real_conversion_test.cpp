@@ -1,6 +1,7 @@
 // Real files through the real program: the main window, its worker threads and the channel,
 // with our own converter, Tarnel.exe, beside the test program as the program finds it. The files
-// are made here with qpdf and GDI+, and the outputs are read back with qpdf.
+// are made here with qpdf and GDI+, and the outputs are read back with qpdf (Word documents with
+// minizip and pugixml).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "DialogTestSupport.h"
+#include "DocxText.h"
 #include "ImageFiles.h"
 #include "JobRow.h"
 #include "Catalogue.h"
@@ -16,6 +18,7 @@
 #include "OfficeFixtures.h"
 #include "PdfFixtures.h"
 #include "ToolkitTestSupport.h"
+#include "WordSourcePdf.h"
 
 namespace {
 
@@ -165,6 +168,27 @@ TEST_F(RealConversionTest, ImagesBecomeOnePdfAndPdfBecomesText) {
   const std::string text = ReadFileBytes(In("文本.txt"));
   EXPECT_NE(text.find("Page 1"), std::string::npos) << text;
   EXPECT_NE(text.find("Page 2"), std::string::npos) << text;
+}
+
+TEST_F(RealConversionTest, PdfBecomesAWordDocumentOfFlowingParagraphsAndItsRichTextTwin) {
+  const WordSource source = WriteWordSourcePdf(In("报告.pdf"));
+  Select("opt_pdf2other");
+  Select("opt_morvane");
+  Select("opt_docx");
+  wnd().RegisterPdfToFile(wnd().SelectedFormatIndex(), In("报告.pdf"));
+  ConvertAll(0, "opt_morvane");
+  ASSERT_EQ(Row(0, 0).ProgressText(), "转换成功");
+  ASSERT_EQ(Row(0, 0).OutputPath(), In("报告.docx"));
+  const DocxBody body = ReadDocxBody(In("报告.docx"));
+  EXPECT_EQ(body.paragraphs, source.paragraphs);
+  EXPECT_EQ(body.tableRows.size(), 3u);
+
+  // The other Word entry, chosen for every row, writes the same document as rich text.
+  Select("opt_doc");
+  ConvertAll(0, "opt_morvane");
+  ASSERT_EQ(Row(0, 0).ProgressText(), "转换成功");
+  ASSERT_EQ(Row(0, 0).OutputPath(), In("报告.doc"));
+  EXPECT_EQ(ReadFileBytes(In("报告.doc")).compare(0, 6, "{\\rtf1"), 0);
 }
 
 TEST_F(RealConversionTest, ADamagedOfficeFileFailsAtOnceWithoutAnOutput) {

@@ -272,3 +272,11 @@ void WriteChinesePdf(const std::string& path, const std::wstring& text, bool emb
       QPDFPageObjectHelper(pdf.makeIndirectObject(NewPage(pdf, content, resources))), false);
   Write(pdf, path);
 }
+
+QPDFObjectHandle ChineseFontObject(QPDF& pdf, const std::wstring& text, std::string& shown) {
+  return ChineseFont(pdf, text, true, shown);
+}
+
+QPDFObjectHandle JpegImageObject(QPDF& pdf, const std::string& jpeg, int width, int height) {
+  return ImageStream(pdf, jpeg, width, height, "/DCTDecode");
+}

@@ -5,6 +5,9 @@
 
 #include <string>
 
+class QPDF;
+class QPDFObjectHandle;
+
 // Each page shows "Page <n>". With a user password the file is encrypted with AES-256; an
 // uncompressed file leaves its content streams as they are, each padded with drawing. Throws
 // when the file cannot be written.
@@ -33,3 +36,9 @@ std::string PageContent(const std::string& path, int page);
 std::pair<double, double> PageSizeOf(const std::string& path, int page);
 // The raw (undecoded) data and filter of the first image on a page.
 std::string FirstImageData(const std::string& path, int page, std::string* filter = nullptr);
+
+// Pieces of pages made elsewhere: the system's Chinese font, embedded whole, as a font of `pdf`
+// that shows `text` (`shown` receives the text as glyph numbers, four hex digits a character);
+// and a JPEG image.
+QPDFObjectHandle ChineseFontObject(QPDF& pdf, const std::wstring& text, std::string& shown);
+QPDFObjectHandle JpegImageObject(QPDF& pdf, const std::string& jpeg, int width, int height);

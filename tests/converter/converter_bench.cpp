@@ -3,14 +3,18 @@
 // and a job instance of our converter beside this program, until the family is idle again), and
 // the same merge with qpdf's own command-line program on the build machine; then draws the 20
 // pages as PNG images at 150 dpi with the converter, driven through the channel's server half,
-// and with the build machine's mupdf program ("mutool draw"). It prints the median of five runs
-// of each and, as its last two lines, merge/qpdf_cli=<ratio> and render20/mutool=<ratio>.
+// and with the build machine's mupdf program ("mutool draw"); then converts a 36-page text PDF to
+// a Word document with the converter and with the build machine's LibreOffice (its PDF import,
+// saved as DOCX), and compares the text of each document's body with the source's. It prints the
+// median of five runs of each and, as its last lines, merge/qpdf_cli=<ratio>,
+// render20/mutool=<ratio>, docx36/libreoffice=<ratio> and docx_text=<0..1>
+// libreoffice_text=<0..1>.
 //
 //   converter_bench [large] [path of the qpdf program]
 //
 // "large" pads every page with uncompressed drawing (about 0.7 MB a file instead of a few KB).
-// The qpdf program defaults to the host's /usr/bin/qpdf; Wine starts it and mutool through the
-// host's shell. The files are made under Z:\tmp, the host's /tmp, so that both sides can name
+// The qpdf program defaults to the host's /usr/bin/qpdf; Wine starts it, mutool and soffice
+// through the host's shell. The files are made under Z:\tmp, the host's /tmp, so that both sides can name
 // them.
 #include <windows.h>
 
@@ -22,6 +26,7 @@
 
 #include "BenchTiming.h"
 #include "ConverterHarness.h"
+#include "DocxText.h"
 #include "HostCommand.h"
 #include "JobRow.h"
 #include "List.h"
@@ -33,12 +38,14 @@
 #include "Skin_win.h"
 #include "TempFolder.h"
 #include "ToolkitTestSupport.h"
+#include "WordSourcePdf.h"
 
 namespace {
 
 constexpr int kCopies = 50;
 constexpr int kPages = 20;
 constexpr int kRuns = 5;
+constexpr int kWordPages = 36;
 
 double Seconds() { return NowMs() / 1000; }
 
@@ -103,11 +110,9 @@ double CliMerge(const std::string& qpdf, const std::string& unixFolder, const st
   return merged ? took : -1;
 }
 
-// The 20 pages drawn by the converter: from starting the job instance to its result reply.
-double ConverterRender(ProgramSide& program, const std::string& source, const std::string& out,
-                       int run) {
-  const std::string command =
-      FormatCommand("pdfto", 0, FormatTarget(source, out), "0-0", "", "Image(.png)");
+// One job of the converter, from starting its instance to its result reply: the time taken and
+// the output, or -1 when it failed.
+double TimedJob(ProgramSide& program, const std::string& command, int run, std::string& output) {
   const int slot = run % 10 + 1;
   const size_t earlier = program.Replies().size();
   const double start = Seconds();
@@ -122,10 +127,45 @@ double ConverterRender(ProgramSide& program, const std::string& source, const st
   const double took = Seconds() - start;
   converter.Wait();
   if (!reply || reply->code() != 0) return -1;
-  const std::string folder = reply->field(3);
+  output = reply->field(3);
+  return took;
+}
+
+// The 20 pages drawn by the converter.
+double ConverterRender(ProgramSide& program, const std::string& source, const std::string& out,
+                       int run) {
+  std::string folder;
+  const double took = TimedJob(
+      program, FormatCommand("pdfto", 0, FormatTarget(source, out), "0-0", "", "Image(.png)"), run,
+      folder);
+  if (took < 0) return -1;
   for (int page = 1; page <= kPages; ++page)
     DeleteFileA((folder + "\\source_" + std::to_string(page) + ".png").c_str());
   return RemoveDirectoryA(folder.c_str()) ? took : -1;
+}
+
+// The Word document of the converter; the last one made stays for its text to be compared.
+double ConverterDocx(ProgramSide& program, const std::string& source, const std::string& out,
+                     int run, std::string& output) {
+  if (!output.empty()) DeleteFileA(output.c_str());
+  return TimedJob(program,
+                  FormatCommand("pdfto", 0, FormatTarget(source, out), "0-0", "", "Word(.docx)"),
+                  run, output);
+}
+
+// LibreOffice's import of the same PDF saved as a Word document, with a profile folder that
+// its first start made; it writes "<folder>\lo\text36.docx".
+double LibreOfficeDocx(const std::string& unixFolder, const std::string& folder) {
+  const std::string output = folder + "\\lo\\text36.docx";
+  DeleteFileA(output.c_str());
+  const double start = Seconds();
+  const int status = RunOnHost("soffice -env:UserInstallation=file://" + unixFolder +
+                                   "/lo-profile --headless --infilter=writer_pdf_import "
+                                   "--convert-to docx --outdir " + unixFolder + "/lo " +
+                                   unixFolder + "/text36.pdf >/dev/null 2>&1",
+                               folder, 600);
+  const double took = Seconds() - start;
+  return status == 0 && GetFileAttributesA(output.c_str()) != INVALID_FILE_ATTRIBUTES ? took : -1;
 }
 
 // The same pages drawn by mutool at the same resolution.
@@ -214,10 +254,36 @@ int main(int argc, char** argv) {
     std::printf("run %d: converter %.3f s, mutool %.3f s\n", run + 1, rendered.back(),
                 mutool.back());
   }
+
+  // A text PDF to a Word document, by the converter and by LibreOffice's PDF import; then how
+  // much of the source's text each document's body holds, in order.
+  const std::string text36 = folder + "\\text36.pdf";
+  WriteWordSourcePdf(text36, kWordPages);
+  std::printf("converting a %d-page PDF to Word\n", kWordPages);
+  LibreOfficeDocx(unixFolder, folder);  // its first start makes its profile: not timed
+  std::vector<double> docx, libreoffice;
+  std::string ours;
+  for (int run = 0; run < kRuns; ++run) {
+    docx.push_back(ConverterDocx(program, text36, folder + "\\", run, ours));
+    libreoffice.push_back(LibreOfficeDocx(unixFolder, folder));
+    std::printf("run %d: converter %.3f s, LibreOffice %.3f s\n", run + 1, docx.back(),
+                libreoffice.back());
+  }
+  const int read = RunOnHost("mutool draw -q -F txt -o " + unixFolder + "/text36.txt " +
+                                 unixFolder + "/text36.pdf", folder, 600);
+  const std::string sourceText = read == 0 ? ReadFileBytes(folder + "\\text36.txt") : "";
+  const double docxText = TextSimilarity(sourceText, ReadDocxBody(ours).text);
+  const double libreofficeText =
+      TextSimilarity(sourceText, ReadDocxBody(folder + "\\lo\\text36.docx").text);
+
   RemoveFolder(folder);
-  for (const auto* times : {&converter, &cli, &rendered, &mutool}) {
+  if (sourceText.empty()) {
+    std::printf("the source's text could not be read with mutool\n");
+    return 1;
+  }
+  for (const auto* times : {&converter, &cli, &rendered, &mutool, &docx, &libreoffice}) {
     if (*std::min_element(times->begin(), times->end()) < 0) {
-      std::printf("a merge or a drawing failed, or gave the wrong pages\n");
+      std::printf("a merge, a drawing or a Word conversion failed, or gave the wrong pages\n");
       return 1;
     }
   }
@@ -226,6 +292,10 @@ int main(int argc, char** argv) {
   std::printf("render: converter median %.3f s, mutool median %.3f s\n", Median(rendered),
               Median(mutool));
   std::printf("merge/qpdf_cli=%.2f\n", Median(converter) / Median(cli));
+  std::printf("docx: converter median %.3f s, LibreOffice median %.3f s\n", Median(docx),
+              Median(libreoffice));
   std::printf("render20/mutool=%.2f\n", Median(rendered) / Median(mutool));
+  std::printf("docx36/libreoffice=%.3f\n", Median(docx) / Median(libreoffice));
+  std::printf("docx_text=%.3f libreoffice_text=%.3f\n", docxText, libreofficeText);
   return 0;
 }

@@ -10,7 +10,7 @@
 #include "Palette.h"
 #include "PdfToFormat.h"
 
-TEST(PdfToFormats, TheImageHtmlAndTextEntriesAreWrittenAndNothingElse) {
+TEST(PdfToFormats, TheImageHtmlTextAndWordEntriesAreWrittenAndNothingElse) {
   struct Case {
     const char* option;
     const char* extension;  // null: not written
@@ -19,8 +19,8 @@ TEST(PdfToFormats, TheImageHtmlAndTextEntriesAreWrittenAndNothingElse) {
       {"Image(.png)", ".png", true},    {"Image(.jpg)", ".jpg", true},
       {"Image(.gif)", ".gif", true},    {"Image(.bmp)", ".bmp", true},
       {"Image(.emf)", ".emf", true},    {"Html(.html)", ".html", false},
-      {"Txt(.txt)", ".txt", false},     {"Word(.doc)", nullptr, false},
-      {"Word(.docx)", nullptr, false},  {"Excel(.xlsx)", nullptr, false},
+      {"Txt(.txt)", ".txt", false},     {"Word(.doc)", ".doc", false},
+      {"Word(.docx)", ".docx", false},  {"Excel(.xlsx)", nullptr, false},
       {"Ppt(.pptx)", nullptr, false},   {"image(.png)", nullptr, false},
       {"Image(.png) ", nullptr, false}, {"", nullptr, false},
   };

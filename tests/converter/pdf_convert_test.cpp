@@ -285,9 +285,10 @@ TEST_F(PdfConvertTest, DamagedFilesAndRangesWithoutPagesFailAndLeaveNothing) {
   } const cases[] = {
       {junk, "0-0", "Image(.png)"},      {loop, "0-0", "Txt(.txt)"},
       {loop, "0-0", "Image(.jpg)"},      {fine, "3-4", "Image(.png)"},
-      {fine, "0-0", "Word(.doc)"},       {m_in + "missing.pdf", "0-0", "Html(.html)"},
+      {loop, "0-0", "Word(.docx)"},      {fine, "3-4", "Word(.doc)"},
+      {fine, "0-0", "Excel(.xlsx)"},     {m_in + "missing.pdf", "0-0", "Html(.html)"},
       {noContent, "0-0", "Txt(.txt)"},   {noContent, "1-2", "Image(.png)"},
-      {noContent, "0-0", "Html(.html)"},
+      {noContent, "0-0", "Html(.html)"}, {noContent, "0-0", "Word(.docx)"},
   };
   int slot = 1;
   for (const Case& c : cases) {

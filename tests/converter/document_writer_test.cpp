@@ -1,0 +1,231 @@
+// Word and RTF files written from rebuilt pages: the package's parts, sections per page and
+// column stripe, escaped text, fonts, tables and pictures.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <unzip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "DocumentWriter.h"
+#include "FontFace.h"
+#include "PageContentBuilder.h"
+
+namespace {
+
+// A file the writer writes into, read back whole when it is done.
+class ScratchFile {
+ public:
+  ScratchFile() : m_file(std::tmpfile()) {}
+  ~ScratchFile() {
+    if (m_file) std::fclose(m_file);
+  }
+  FILE* get() const { return m_file; }
+  std::string Bytes() const {
+    std::fflush(m_file);
+    std::rewind(m_file);
+    std::string bytes;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;) bytes.append(buffer, n);
+    return bytes;
+  }
+
+ private:
+  FILE* m_file;
+};
+
+// The entries of a ZIP archive held in memory, through minizip's reading side.
+struct MemoryZip {
+  std::string bytes;
+  size_t position = 0;
+};
+
+std::map<std::string, std::string> Unzip(const std::string& bytes) {
+  MemoryZip zip{bytes};
+  zlib_filefunc_def io = {};
+  io.zopen_file = [](voidpf opaque, const char*, int) -> voidpf { return opaque; };
+  io.zread_file = [](voidpf, voidpf stream, void* buffer, uLong size) -> uLong {
+    auto* z = static_cast<MemoryZip*>(stream);
+    const size_t n = std::min<size_t>(size, z->bytes.size() - z->position);
+    std::memcpy(buffer, z->bytes.data() + z->position, n);
+    z->position += n;
+    return static_cast<uLong>(n);
+  };
+  io.ztell_file = [](voidpf, voidpf stream) -> long {
+    return static_cast<long>(static_cast<MemoryZip*>(stream)->position);
+  };
+  io.zseek_file = [](voidpf, voidpf stream, uLong offset, int origin) -> long {
+    auto* z = static_cast<MemoryZip*>(stream);
+    const size_t base = origin == ZLIB_FILEFUNC_SEEK_CUR ? z->position
+                        : origin == ZLIB_FILEFUNC_SEEK_END ? z->bytes.size() : 0;
+    z->position = base + offset;
+    return 0;
+  };
+  io.zclose_file = [](voidpf, voidpf) -> int { return 0; };
+  io.zerror_file = [](voidpf, voidpf) -> int { return 0; };
+  io.opaque = &zip;
+  std::map<std::string, std::string> entries;
+  unzFile file = unzOpen2("memory", &io);
+  if (!file) return entries;
+  for (int status = unzGoToFirstFile(file); status == UNZ_OK; status = unzGoToNextFile(file)) {
+    char name[256];
+    unz_file_info info;
+    unzGetCurrentFileInfo(file, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+    std::string data(info.uncompressed_size, '\0');
+    unzOpenCurrentFile(file);
+    if (!data.empty()) unzReadCurrentFile(file, &data[0], static_cast<unsigned>(data.size()));
+    unzCloseCurrentFile(file);
+    entries[name] = data;
+  }
+  unzClose(file);
+  return entries;
+}
+
+// A page with a heading, two columns, a table and a picture.
+PageLayout SamplePage() {
+  PageContentBuilder page;
+  page.Line("Heading <1> & \"more\"", 72, 80, 18, true, "ABCDEF+Arial-BoldMT");
+  const std::string column = "Words of a column that wraps over a few lines of the page here";
+  page.Paragraph(column, 72, 120, 220);
+  page.Paragraph(column, 320, 120, 220);
+  page.Grid({72, 200, 400}, {220, 240, 260});
+  page.Line("a", 76, 234).Line("b", 204, 234).Line(u8"中文", 76, 254, 10, false, "STSong-Light");
+  page.Image(Box{72, 300, 172, 350}, "\x89PNG fake");
+  return AnalysePage(page.page());
+}
+
+std::string TextOf(const pugi::xml_node& node) {
+  std::string text;
+  for (const pugi::xpath_node& t : node.select_nodes(".//w:t")) text += t.node().text().get();
+  return text;
+}
+
+TEST(DocxWriter, APackageOfValidPartsWithASectionPerPageStripe) {
+  ScratchFile file;
+  auto writer = NewDocxWriter(file.get());
+  const PageLayout page = SamplePage();
+  ASSERT_TRUE(writer->AddPage(page));
+  ASSERT_TRUE(writer->AddPage(page));
+  ASSERT_TRUE(writer->Finish());
+  writer.reset();
+  auto parts = Unzip(file.Bytes());
+  for (const char* name : {"[Content_Types].xml", "_rels/.rels", "docProps/app.xml",
+                           "word/document.xml", "word/styles.xml", "word/settings.xml",
+                           "word/_rels/document.xml.rels", "word/media/image1.png",
+                           "word/media/image2.png"}) {
+    ASSERT_EQ(parts.count(name), 1u) << name;
+    if (std::string(name).find(".xml") != std::string::npos || name[0] == '_') {
+      pugi::xml_document xml;
+      EXPECT_TRUE(xml.load_string(parts[name].c_str())) << name;
+    }
+  }
+  EXPECT_EQ(parts["word/media/image1.png"], "\x89PNG fake");
+  EXPECT_NE(parts["docProps/app.xml"].find("<Pages>2</Pages>"), std::string::npos);
+
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(parts["word/document.xml"].c_str()));
+  const pugi::xml_node body = document.child("w:document").child("w:body");
+  // Each page: the heading's stripe, the columns' stripe, the stripe of the table and picture;
+  // the last section's properties are the body's.
+  EXPECT_EQ(body.select_nodes("w:p/w:pPr/w:sectPr").size(), 5u);
+  EXPECT_TRUE(body.last_child().name() == std::string("w:sectPr"));
+  EXPECT_EQ(body.select_nodes("w:p/w:pPr/w:sectPr/w:type[@w:val='nextPage']").size(), 2u);
+  EXPECT_EQ(body.select_nodes(".//w:cols[@w:num='2']").size(), 2u);
+  EXPECT_EQ(body.select_nodes(".//w:br[@w:type='column']").size(), 2u);
+  const pugi::xml_node first = body.child("w:p");
+  EXPECT_EQ(TextOf(first), "Heading <1> & \"more\"");
+  EXPECT_EQ(std::string(first.select_node(".//w:rFonts").node().attribute("w:ascii").value()),
+            "Arial");
+  EXPECT_TRUE(first.select_node(".//w:b"));
+  EXPECT_TRUE(first.select_node("w:pPr/w:outlineLvl"));
+
+  const pugi::xml_node table = body.child("w:tbl");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table.select_nodes("w:tr").size(), 2u);
+  EXPECT_EQ(std::string(table.select_node("w:tblGrid/w:gridCol[2]").node().attribute("w:w").value()),
+            "4000");
+  const pugi::xml_node chinese = table.select_node("w:tr[2]/w:tc[1]/w:p").node();
+  EXPECT_EQ(TextOf(chinese), u8"中文");
+  EXPECT_EQ(std::string(chinese.select_node(".//w:rFonts").node().attribute("w:eastAsia").value()),
+            "SimSun");
+  const pugi::xml_node extent = body.select_node(".//wp:extent").node();
+  EXPECT_EQ(std::string(extent.attribute("cx").value()), "1270000");  // 100 points
+  EXPECT_EQ(std::string(extent.attribute("cy").value()), "635000");
+}
+
+TEST(DocxWriter, TextAndNamesThatXmlCannotHoldAreLeftOut) {
+  PageContentBuilder page;
+  page.Line(std::string("bell\x07 and bad \xC3 byte"), 72, 100, 10, false, "ABC+\x01Odd\xFF<Font>");
+  ScratchFile file;
+  auto writer = NewDocxWriter(file.get());
+  ASSERT_TRUE(writer->AddPage(AnalysePage(page.page())));
+  ASSERT_TRUE(writer->Finish());
+  writer.reset();
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(Unzip(file.Bytes())["word/document.xml"].c_str()));
+  EXPECT_EQ(TextOf(document), "bell and bad  byte");
+}
+
+TEST(RtfWriter, TheSameDocumentInRichText) {
+  ScratchFile file;
+  auto writer = NewRtfWriter(file.get());
+  const PageLayout page = SamplePage();
+  ASSERT_TRUE(writer->AddPage(page));
+  ASSERT_TRUE(writer->AddPage(page));
+  ASSERT_TRUE(writer->Finish());
+  writer.reset();
+  const std::string rtf = file.Bytes();
+  const auto count = [&](const std::string& part) {
+    size_t n = 0;
+    for (size_t at = rtf.find(part); at != std::string::npos; at = rtf.find(part, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(rtf.compare(0, 6, "{\\rtf1"), 0);
+  EXPECT_EQ(count("\\sect\\sectd"), 5u);
+  EXPECT_EQ(count("\\sbkpage"), 2u);
+  EXPECT_EQ(count("\\cols2"), 2u);
+  EXPECT_EQ(count("\\column\\par"), 2u);
+  EXPECT_EQ(count("\\cell\n"), 8u);
+  EXPECT_EQ(count("\\row\n"), 4u);
+  EXPECT_EQ(count("\\pngblip"), 2u);
+  EXPECT_NE(rtf.find("Heading <1> & \"more\""), std::string::npos);
+  EXPECT_NE(rtf.find("\\u20013?\\u25991?"), std::string::npos);  // 中文
+  EXPECT_NE(rtf.find("\\fcharset134 SimSun;"), std::string::npos);
+  // Braces balance: the document's group closes at its end and not before.
+  int depth = 0;
+  size_t closed = 0;
+  for (size_t i = 0; i < rtf.size() && !closed; ++i) {
+    if (rtf[i] == '\\') ++i;
+    else if (rtf[i] == '{') ++depth;
+    else if (rtf[i] == '}' && --depth == 0) closed = i;
+  }
+  EXPECT_EQ(closed, rtf.size() - 2);
+}
+
+TEST(FontFace, PdfFontNamesBecomeFamiliesWordProcessorsKnow) {
+  struct Case {
+    const char* pdf;
+    const char* family;
+    const char* eastAsian;
+  } const cases[] = {
+      {"ABCDEF+Arial-BoldMT", "Arial", "SimSun"},
+      {"Helvetica-Oblique", "Arial", "SimSun"},
+      {"Times-Roman", "Times New Roman", "SimSun"},
+      {"TimesNewRomanPS-BoldItalicMT", "Times New Roman", "SimSun"},
+      {"Georgia,Bold", "Georgia", "SimSun"},
+      {"STSong-Light", "SimSun", "SimSun"},
+      {"XYZABC+SimHei", "SimHei", "SimHei"},
+      {u8"宋体", u8"宋体", u8"宋体"},
+      {"abcdef+Lower", "abcdef+Lower", "SimSun"},
+      {"", "Arial", "SimSun"},
+  };
+  for (const Case& c : cases) {
+    const FontFace face = FaceOfPdfFont(c.pdf);
+    EXPECT_EQ(face.family, c.family) << c.pdf;
+    EXPECT_EQ(face.eastAsian, c.eastAsian) << c.pdf;
+  }
+}
+
+}  // namespace
