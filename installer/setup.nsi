@@ -182,18 +182,19 @@ Section "Install"
 SectionEnd
 
 ; Removes what the installer put down and nothing else: files it did not install keep the folder,
-; and the user's data folder (in the user's profile) is never touched.
+; and the user's data folder (in the user's profile) is never touched. The install folder goes
+; last, so that its going means the uninstaller is done.
 Section "Uninstall"
   Call un.CloseRunningProgram
-  !insertmacro PayloadFiles RemoveOne
-  !insertmacro PayloadLicences RemoveOne
-  Delete "$INSTDIR\${UNINSTALLER}"
-  RMDir "$INSTDIR\licenses"
-  RMDir "$INSTDIR"
-
   Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\${PRODUCT}\卸载${PRODUCT}.lnk"
   RMDir "$SMPROGRAMS\${PRODUCT}"
   Delete "$DESKTOP\${PRODUCT}.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+
+  !insertmacro PayloadFiles RemoveOne
+  !insertmacro PayloadLicences RemoveOne
+  Delete "$INSTDIR\${UNINSTALLER}"
+  RMDir "$INSTDIR\licenses"
+  RMDir "$INSTDIR"
 SectionEnd
