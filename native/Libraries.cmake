@@ -22,10 +22,12 @@ add_library(pipeline_portable STATIC
 target_include_directories(pipeline_portable PUBLIC ${GBK}/pipeline ${GBK}/storage)
 target_link_libraries(pipeline_portable PUBLIC platform_portable host_mbedcrypto)
 
-# The service's envelope, answer reader, account display and the rules of its windows.
+# The service's envelope, answer reader, account display, the rules of its windows and the check
+# of a downloaded installer's signature.
 add_library(service_portable STATIC
   ${GBK}/service/AccountDisplay.cpp ${GBK}/service/ClientId.cpp ${GBK}/service/Envelope.cpp
-  ${GBK}/service/ServiceAnswer.cpp ${GBK}/service/InstallerRules.cpp ${GBK}/service/LoginRules.cpp)
+  ${GBK}/service/ServiceAnswer.cpp ${GBK}/service/InstallerRules.cpp ${GBK}/service/LoginRules.cpp
+  ${GBK}/service/InstallerSignature.cpp)
 target_include_directories(service_portable PUBLIC ${GBK}/service ${GBK}/generated)
 target_link_libraries(service_portable PUBLIC platform_portable pipeline_portable PkgConfig::jsoncpp
                                               host_mbedcrypto)

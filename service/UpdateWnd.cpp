@@ -1,9 +1,12 @@
 #include "UpdateWnd.h"
 
 #include "BackgroundDownload_win.h"
+#include "DialogHelpers.h"
 #include "InstallerRules.h"
+#include "InstallerSignature.h"
 #include "NetDownLoadWnd.h"
 #include "ProcessStart.h"
+#include "ProgramLog.h"
 #include "Progress.h"
 #include "TextFormat.h"
 
@@ -93,6 +96,15 @@ bool OfferUpdate(HWND mainWnd, const RemoteConfig& config, const UtilsCurl::CHtt
       ->ShowModalOver(mainWnd, "发现新版本");
   g_offerShown = false;
   if (!downloaded) return false;
+  // The download came over plain HTTP: run it only when it is our own installer, signed with our
+  // key, so that nobody on the way can have the program run something else.
+  const InstallerCheck check = CheckDownloadedInstaller(installer);
+  if (check != InstallerCheck::kSignedByUs) {
+    MainLog()->error("update installer refused ({}) and deleted: {}", InstallerCheckName(check), installer);
+    DeleteFileA(installer.c_str());
+    AskWithTip(mainWnd, "更新失败", "下载的安装程序未通过签名校验，已删除。请稍后重试。", "确定", false);
+    return false;
+  }
   ShellOpen(installer);
   return true;
 }

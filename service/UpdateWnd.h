@@ -46,7 +46,9 @@ class CUpdateWnd : public CSkinDialog {
 
 // The update check on every answer to "GetConfig", whatever its code: when `ownVersion` and the
 // offered version are both known and differ, offers the update over `mainWnd` (modal, one offer
-// at a time, none while the runtime window is up). True when the installer has been downloaded and started: the caller then leaves
-// through its exit sequence.
+// at a time, none while the runtime window is up). A downloaded installer that is not signed by
+// the certificate built into the program is deleted, the user told and nothing run. True when the
+// installer has been downloaded, found ours and started: the caller then leaves through its exit
+// sequence.
 bool OfferUpdate(HWND mainWnd, const RemoteConfig& config, const UtilsCurl::CHttpClient& client,
                  const std::string& ownVersion);

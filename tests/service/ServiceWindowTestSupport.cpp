@@ -65,4 +65,4 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-std::string InstallerStandInBytes() { return ReadFileBytes(ExeFolder() + "installer_standin.exe"); }
+std::string InstallerStandInBytes(const std::string& file) { return ReadFileBytes(ExeFolder() + file); }

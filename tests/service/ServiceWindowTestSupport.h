@@ -55,5 +55,7 @@ class TestProfile {
 
 // The names of the files in a folder.
 std::vector<std::string> FilesIn(const std::string& folder);
-// The installer stand-in built beside the tests, as bytes.
-std::string InstallerStandInBytes();
+// The installer stand-in built beside the tests, as bytes: signed with the test build's signer (the
+// certificate built into the program), with another key ("installer_standin_other.exe"), or as
+// built, unsigned ("installer_standin.exe").
+std::string InstallerStandInBytes(const std::string& file = "installer_standin_signed.exe");

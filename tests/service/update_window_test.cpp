@@ -1,5 +1,6 @@
 // The update offer over an owner window, downloading from a loopback server: a download the user
-// cuts off, the next one that cleans up after it, completes and starts the installer.
+// cuts off, the next one that cleans up after it, completes and starts the installer; installers
+// not signed by the program's built-in signer are deleted and not run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,16 @@
 #include "UpdateWnd.h"
 
 namespace {
+
+// The text of the box that tells of a refused installer; the box is answered once it shows.
+std::string g_refusal;
+void CALLBACK AnswerRefusal(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND box = FindWindowOfClass("UIMessageBoxTip");
+  if (!box) return;
+  KillTimer(nullptr, timer);
+  if (CControl* text = ControlOf(box, "msg_text")) g_refusal = text->GetText();
+  ClickControl(box, "btn_ok");
+}
 
 class UpdateWindowTest : public ::testing::Test {
  protected:
@@ -39,6 +50,7 @@ class UpdateWindowTest : public ::testing::Test {
 
   TestProfile profile;
   std::string installer = InstallerStandInBytes();
+  std::string served;
   LoopbackHttpServer server{[this](const HttpRequest& request) {
     HttpResponse response;
     response.contentType = "application/octet-stream";
@@ -49,6 +61,8 @@ class UpdateWindowTest : public ::testing::Test {
       response.pauseMs = 1500;
     } else if (request.target == "/setup.exe") {
       response.body = installer;
+    } else if (request.target == "/served.exe") {
+      response.body = served;
     } else {
       response.status = 404;
     }
@@ -110,6 +124,31 @@ TEST_F(UpdateWindowTest, ACutOffDownloadLeavesItsPartForTheNextOneToRemove) {
   EXPECT_TRUE(ReadFileBytes(folder + "\\" + files[0]) == installer) << files[0];
   EXPECT_EQ(files[1], "installer-ran.txt");
   EXPECT_EQ(files[2], "keep.txt");
+}
+
+TEST_F(UpdateWindowTest, AnInstallerNotSignedByOurSignerIsDeletedAndNotRun) {
+  ASSERT_FALSE(installer.empty());
+  std::string altered = installer;
+  altered[altered.size() / 2] ^= 1;  // in the program's code, far from its signature
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"unsigned", InstallerStandInBytes("installer_standin.exe")},
+      {"signed with another key", InstallerStandInBytes("installer_standin_other.exe")},
+      {"altered after signing", altered},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.bytes.empty()) << c.what;
+    served = c.bytes;
+    g_refusal.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerRefusal);
+    EXPECT_FALSE(RunOffer(Offer("/served.exe"), [](HWND wnd) { ClickControl(wnd, "btn_update"); })) << c.what;
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_refusal, "下载的安装程序未通过签名校验，已删除。请稍后重试。") << c.what;
+    PumpFor(300);
+    EXPECT_TRUE(FilesIn(profile.DownloadFolder()).empty()) << c.what;
+  }
 }
 
 TEST_F(UpdateWindowTest, AFailedDownloadKeepsTheWindowUntilTheUserClosesIt) {

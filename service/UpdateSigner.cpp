@@ -1,0 +1,11 @@
+// The check of a downloaded installer against the certificate built into the program.
+#include "FileSystem.h"
+#include "InstallerSignature.h"
+#include "UpdateSigner.h"
+
+InstallerCheck CheckDownloadedInstaller(const std::string& path) {
+  std::string bytes;
+  if (ReadWholeFile(path, bytes) < 0) return InstallerCheck::kUnreadable;
+  return CheckInstallerSignature(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                 kUpdateSignerCert, sizeof kUpdateSignerCert);
+}
