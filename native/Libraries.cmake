@@ -6,7 +6,8 @@ add_library(platform_portable STATIC
   ${GBK}/platform/BrowserEmulation.cpp ${GBK}/platform/CrashReport.cpp ${GBK}/platform/FileSystem.cpp
   ${GBK}/platform/HexText.cpp ${GBK}/platform/NumberText.cpp ${GBK}/platform/PathText.cpp
   ${GBK}/platform/ShortenText.cpp ${GBK}/platform/SplitText.cpp ${GBK}/platform/TextFormat.cpp
-  ${GBK}/platform/WorkerThreads.cpp host/CriticalSection_host.cpp)
+  ${GBK}/platform/WorkerThreads.cpp host/CriticalSection_host.cpp
+  host/StopSignal_host.cpp)
 target_include_directories(platform_portable PUBLIC ${GBK}/platform)
 target_link_libraries(platform_portable PUBLIC host_mbedcrypto)
 

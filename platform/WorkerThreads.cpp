@@ -42,12 +42,13 @@ void WorkerThreads::Stop() {
     std::lock_guard<std::mutex> hold(m_lock);
     m_running = false;
   }
+  m_stopped.Give();
   m_changed.notify_all();
 }
 
 bool WorkerThreads::Pause(Milliseconds ms) {
-  std::unique_lock<std::mutex> hold(m_lock);
-  return !m_changed.wait_for(hold, ms, [this] { return !m_running; });
+  if (!m_running) return false;
+  return !m_stopped.WaitFor(ms) && m_running;
 }
 
 bool WorkerThreads::Await(const std::function<bool()>& done) {

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "StopSignal.h"
+
 class WorkerThreads {
  public:
   using Milliseconds = std::chrono::milliseconds;
@@ -50,6 +52,7 @@ class WorkerThreads {
   void Left();
 
   std::atomic<bool>& m_running;
+  StopSignal m_stopped;  // ends the pauses
   mutable std::mutex m_lock;
   std::condition_variable m_changed;
   int m_live = 0;
