@@ -12,7 +12,7 @@
 void CMorvaneWnd::RefreshAccount() {
   ::KillTimer(m_hWnd, kAccountRefreshTimer);
   m_clientId = ClientId();
-  QueueAccountRefresh(m_pipeline.RequestQueue, m_clientId, m_hWnd);
+  QueueAccountRefresh(m_requests, m_clientId, m_hWnd);
   ::SetTimer(m_hWnd, kAccountRefreshTimer, m_accountRefreshPeriodMs, nullptr);
 }
 
@@ -20,7 +20,7 @@ void CMorvaneWnd::RefreshAccount() {
 // applied when this returns. A window already gone takes nothing.
 void CMorvaneWnd::ApplyAnswer(const AnswerEffects& effects) {
   const HWND wnd = g_hMainWnd.load();
-  if (wnd) ::SendMessageA(wnd, kApplyAnswerMessage, reinterpret_cast<WPARAM>(&effects), 0);
+  if (wnd) ::SendMessageA(wnd, WM_APPLYANSWER, reinterpret_cast<WPARAM>(&effects), 0);
 }
 
 // The records take the answer, and the title bar's account row shows what they hold now.
@@ -47,7 +47,7 @@ void CMorvaneWnd::OnWebResult(const ServiceRequest& request, int code) {
     CloseLoading(request.loadingWnd);
     ShowToast(m_hWnd, LogoutToastText(code, request.message));
   } else if (request.type == "GetConfig") {
-    PostMessage(kUpdateCheckMessage, 0, 0);
+    PostMessage(WM_CHECKUPDATE, 0, 0);
   }
 }
 

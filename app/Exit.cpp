@@ -2,11 +2,12 @@
 // all run one exit sequence.
 #include "MorvaneWnd.h"
 
+#include <algorithm>
+
 #include "AccountRefresh.h"
 #include "DialogHelpers.h"
 #include "MessageBoxes.h"
 #include "ProgramLog.h"
-#include "VarlinkServer.h"
 
 void CMorvaneWnd::OnCloseRequest(WPARAM wParam) {
   if (wParam == 0 || wParam == 1) {
@@ -19,27 +20,37 @@ void CMorvaneWnd::OnCloseRequest(WPARAM wParam) {
 }
 
 // The steps run once, whichever way out comes first; the window's end after a confirmed exit
-// finds nothing left to do.
+// finds nothing left to do. What the workers use is torn down only once they have left it: the
+// HTTP library after the request worker, the channel after the pipeline's threads, the logs last.
 void CMorvaneWnd::ExitSequence() {
   if (m_exited) return;
   m_exited = true;
-  m_pipeline.running = false;
   ::KillTimer(m_hWnd, kAccountRefreshTimer);
   ::KillTimer(m_hWnd, kRuntimeOfferTimer);
-  UtilsCurl::CleanupHttpLibrary();
   m_tray.Remove();
-  // The converter instances hear of the end through the channel.
-  Icp_ReleaseServer();
+  m_workersBusyAtExit = !StopWorkers();
   MainLog()->info("exit");
-  StopProgramLogs();
+  // A worker still inside its work may yet write to the log; the process's end closes it then.
+  if (!m_workersBusyAtExit) StopProgramLogs();
   PostQuitMessage(0);
 }
 
-bool CMorvaneWnd::WaitForWorkers(DWORD ms) const {
-  const DWORD start = GetTickCount();
-  while (m_liveWorkers.load() > 0) {
-    if (GetTickCount() - start >= ms) return false;
-    Sleep(5);
-  }
-  return true;
+// The request worker may be inside an exchange with the web service, which ends early once the
+// running flag is cleared; the pipeline's threads pause by waiting, so they leave at once. The
+// converter instances hear of the end when the engine releases the channel.
+bool CMorvaneWnd::StopWorkers() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + kWorkerExitBound;
+  // A worker may be sending this window a message (an answer, a resubmission) as it stops.
+  const auto takeSentMessages = [] {
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  };
+  m_requestWorker.Stop();
+  const bool engineStopped = m_engine.Stop(kWorkerExitBound, takeSentMessages);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  const bool requestsStopped =
+      m_requestWorker.WaitFor(std::max(left, std::chrono::milliseconds::zero()), takeSentMessages);
+  if (requestsStopped) UtilsCurl::CleanupHttpLibrary();
+  return engineStopped && requestsStopped;
 }

@@ -12,17 +12,13 @@
 #include "List.h"
 #include "LoginWnd.h"
 #include "Option.h"
-#include "PipelineMessages.h"
+#include "WindowMessages.h"
 #include "TabLayout.h"
 
 std::atomic<HWND> g_hMainWnd{nullptr};
 std::atomic<CMorvaneWnd*> g_pMainWnd{nullptr};
 
 namespace {
-
-// A worker may still be inside one pass when the window goes: the longest pause between two
-// passes is 120 ms, an exchange with the web service may take longer.
-constexpr DWORD kWorkerGraceMs = 3000;
 
 // The work-list controls whose click names the operation; the row buttons find their row
 // through the sender.
@@ -59,9 +55,11 @@ const char* const kFolderChoiceBoxes[] = {"pdf_comboSavePath", "topdf_comboSaveP
 
 CMorvaneWnd::CMorvaneWnd()
     : CWindowWndEx("morvane.xml"),
-      m_service{m_pipeline.RequestQueue, m_pipeline.running, m_httpClient},
+      m_service{m_requests, m_engine.Running(), m_httpClient},
       m_accountRefreshPeriodMs(kAccountRefreshPeriodMs) {
   m_service.applyAnswer = [this](const AnswerEffects& effects) { ApplyAnswer(effects); };
+  // The exit need not wait for an exchange with the web service to time out.
+  m_httpClient.m_pKeepPosting = &m_engine.Running();
 }
 
 CMorvaneWnd::~CMorvaneWnd() = default;
@@ -91,26 +89,23 @@ LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
       ShowToastText(reinterpret_cast<const char*>(lParam));
       return 0;
     case WM_RESUBMIT:
-      if (wParam) ResubmitWithPassword(*reinterpret_cast<const PasswordRecord*>(wParam));
+      if (wParam) m_engine.ResubmitWithPassword(*reinterpret_cast<const PasswordRecord*>(wParam));
       return 0;
     case WM_STARTPAGESERVER:
-      StartPageServer(static_cast<int>(wParam));
+      m_engine.StartPageService();
       return 0;
-    case kApplyAnswerMessage:
+    case WM_APPLYANSWER:
       OnAnswerEffects(*reinterpret_cast<const AnswerEffects*>(wParam));
       return 0;
     case WM_WEBRESULT:
       OnWebResult(*reinterpret_cast<const ServiceRequest*>(wParam), static_cast<int>(lParam));
       return 0;
-    case kUpdateCheckMessage:
+    case WM_CHECKUPDATE:
       CheckForUpdate();
-      return 0;
-    case kReadMergeRowMessage:
-      OnReadMergeRow(*reinterpret_cast<MergeRowRead*>(wParam));
       return 0;
     case WM_WEBREQUEST:
       // The request belongs to the queue from here on, then to the request worker.
-      if (wParam) m_pipeline.RequestQueue.Push(std::unique_ptr<ServiceRequest>(reinterpret_cast<ServiceRequest*>(wParam)));
+      if (wParam) m_requests.Push(std::unique_ptr<ServiceRequest>(reinterpret_cast<ServiceRequest*>(wParam)));
       return 0;
     default:
       break;
@@ -195,17 +190,13 @@ int CMorvaneWnd::CurrentList() const {
   return 0;
 }
 
-WorkListTarget CMorvaneWnd::TargetOf(int list) {
-  return {m_lists[list].list, m_lists[list].holder, &m_pipeline.families[list], &m_pipeline.SendQueue};
-}
-
 void CMorvaneWnd::OnFinalMessage(HWND wnd) {
   CWindowWndEx::OnFinalMessage(wnd);
   CMorvaneWnd* self = this;
   g_pMainWnd.compare_exchange_strong(self, nullptr);
   HWND handle = wnd;
   g_hMainWnd.compare_exchange_strong(handle, nullptr);
-  // A worker still inside a long pass keeps the object: leaving it to the end of the process is
-  // safe, freeing it under that worker is not.
-  if (WaitForWorkers(kWorkerGraceMs)) delete this;
+  // A worker still inside its work at the exit keeps the object: leaving it to the end of the
+  // process is safe, freeing it under that worker is not.
+  if (!m_workersBusyAtExit) delete this;
 }

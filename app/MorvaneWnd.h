@@ -1,6 +1,6 @@
-// The main window and the hub of the program: it holds everything the program shares (the work
-// lists' bookkeeping, the queues between the threads, the settings, the account, the HTTP client,
-// the tray icon) for the life of its window. Its behaviours live in files named for them:
+// The main window: it owns the conversion engine (the work lists' bookkeeping, the queues and
+// threads of the pipeline), the settings, the account, the HTTP client with its request worker
+// and the tray icon for the life of its window. Its behaviours live in files named for them:
 //
 //   MorvaneWnd.cpp        construction, the routing of messages and notifications, the end
 //   StartUp.cpp           the window's initialisation, step by step
@@ -10,10 +10,7 @@
 //   Conversions.cpp       starting a conversion of a list's rows
 //   PageRanges.cpp        the page-range dialog of a row and the ranges it chooses
 //   Tray.cpp              the tray icon's events and the tray menu
-//   WorkerThreads_win.cpp the six worker threads, the channel server and the page-count service
-//   PipelinePasses.cpp    one pass of each pipeline worker, and the launcher's job starts
-//   MergeJob.cpp          the merge worker's job over all rows of the operations list
-//   RowUpdates.cpp        the workers' decisions about rows and families, applied on the UI thread
+//   EngineRows.cpp        the rows as the conversion engine sees them: made, changed, read, asked
 //   Account.cpp           the account refresh, the answers of the web service, logging out
 //   ServiceWindows.cpp    the update offer and the runtime installation
 #pragma once
@@ -22,35 +19,35 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AccountState.h"
+#include "ChannelLink_win.h"
 #include "Control.h"
+#include "ConversionEngine.h"
 #include "ConversionFamily.h"
+#include "EngineRows.h"
 #include "HttpClient.h"
 #include "Ini.h"
-#include "JobWatch_win.h"
-#include "Launcher.h"
 #include "PageRangeChoice.h"
 #include "PasswordRequest.h"
-#include "PipelineState.h"
-#include "ReplyDispatch.h"
-#include "RowChange.h"
 #include "RowRegistration.h"
 #include "ServiceRequest.h"
-#include "StartPlan.h"
 #include "ServiceWorker.h"
 #include "TrayIcon_win.h"
+#include "WindowMessages.h"
 #include "WindowWndEx.h"
+#include "WorkerThreads.h"
 
 class CList;
 class CTabLayout;
 class CAnimationTabLayout;
 
-using MainPipeline = PipelineState<CControl, ServiceRequest>;
-
-class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private ConverterOutlet {
+class CMorvaneWnd : public CWindowWndEx, private EngineRows {
  public:
   static constexpr const char* kProductName = "LumvexPDF转换器";
   static constexpr UINT kIconResource = 101;
@@ -59,21 +56,11 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   // Offers the runtime installation when the converter's runtime is missing.
   static constexpr UINT kRuntimeOfferTimer = 2046;
   static constexpr UINT kRuntimeOfferDelayMs = 500;
-  // Sent by the request worker with an answer's effects (wParam), applied on the UI thread before
-  // the requesting window hears the outcome.
-  static constexpr UINT kApplyAnswerMessage = WM_APP + 0x41;
-  // Posted to itself after each "GetConfig" reply: the update offer is modal, and must not hold
-  // the request worker inside its reply.
-  static constexpr UINT kUpdateCheckMessage = WM_APP + 0x42;
-  // Sent by the merge worker to read a row of the operations list on the UI thread (wParam: the
-  // MergeRowRead to fill).
-  static constexpr UINT kReadMergeRowMessage = WM_APP + 0x43;
+  // How long the exit waits for the worker threads to leave what they are doing.
+  static constexpr std::chrono::milliseconds kWorkerExitBound{3000};
 
   CMorvaneWnd();
   ~CMorvaneWnd() override;
-
-  // The pipeline's shared state, for the worker threads and the channel's receive callback.
-  MainPipeline& Pipeline() { return m_pipeline; }
 
   // Registration of a file in a work list (WorkLists.cpp); files a list does not take are skipped.
   void RegisterPdfToFile(int formatIndex, const std::string& path);
@@ -84,15 +71,8 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   // The list of the selected function tab: 0, 1 or 2.
   int CurrentList() const;
 
-  // Any thread: has the change applied to the row on the UI thread, unless the row has been
-  // removed by then. The caller knows the row is alive now (it holds the registry's lock, say).
-  // False when the row is already gone.
-  bool PostRowChange(CControl* row, const RowChange& change);
   // UI thread: a busy family shows its playing animation instead of its start button.
   void ShowFamilyBusy(int family, bool busy);
-
-  // Channel receiver thread: a job instance's result has arrived on the slot.
-  void JobResultArrived(int slot) { m_jobWatch.ResultArrived(slot); }
 
   // Queues the account and configuration requests and re-arms their timer (Account.cpp).
   void RefreshAccount();
@@ -109,7 +89,14 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
 
  private:
   friend class CMorvaneWndTestApi;
-  struct Workers;
+
+  // What the next row made for the engine gets besides its file: the batch's format (list 0) and
+  // the place of the row in its batch (list 2).
+  struct NewRowOptions {
+    int formatIndex = 0;
+    bool enablePreviousDown = false;
+    bool disableNewDown = false;
+  };
 
   // The controls of one work list, looked up once at start-up.
   struct WorkListControls {
@@ -122,7 +109,6 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   void OnSelectChanged(const std::string& name);
   void OnItemSelect(const std::string& name, int item);
   bool IsSelected(const char* optionName) const;
-  WorkListTarget TargetOf(int list);
 
   // StartUp.cpp
   void LookUpControls();
@@ -133,8 +119,9 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
 
   // Exit.cpp
   void OnCloseRequest(WPARAM wParam);
-  // Waits a moment for the worker threads to leave; false when one is still inside a pass.
-  bool WaitForWorkers(DWORD ms) const;
+  // Stops the engine and the request worker, each within the bound; false when a thread was
+  // still inside its work (the window object then stays to the end of the process).
+  bool StopWorkers();
 
   // Navigation.cpp
   void ShowFunctionTab(int page);
@@ -162,21 +149,8 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
 
   // Conversions.cpp
   void StartConversion(int list);
-  void QueueSingleFileJobs(int list, ConversionFamily family, const std::string& kind);
-  void QueueImagesIntoOne(int list);
-  bool QueueListJob(int list, const char* verb, const char* kind, const ListJobInputs& inputs);
-  std::vector<RowJobValues> RowJobValuesOf(int list);
   std::string StartKind(ConversionFamily family) const;
   void TellIfLibreOfficeMissing(int list, const std::string& kind);
-  // The job of a password record goes again, with that password (UI thread, WM_RESUBMIT).
-  void ResubmitWithPassword(const PasswordRecord& record);
-
-  // MergeJob.cpp
-  struct MergeRowRead;
-  void BuildMergeJob();
-  bool ReadMergeRow(MergeRowRead& read);
-  void OnReadMergeRow(MergeRowRead& read);
-  std::string AskRowPassword(int index, const std::string& path);
 
   // PageRanges.cpp
   void OpenPageRangeDialog(CControl* button);
@@ -186,25 +160,16 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   void OnTrayIcon(LPARAM mouseMessage);
   void ShowFromTray();
 
-  // WorkerThreads_win.cpp
-  void StartChannelServer();
-  void StartWorkerThreads();
-  void StartPageServer(int slot);
-
-  // PipelinePasses.cpp: one pass of each pipeline worker, run on that worker's thread, and
-  // where the launcher's commands go.
-  void MergePass();
-  void ResponsePass();
-  void LauncherPass();
-  void PasswordPass();
-  bool SendToPageService(const std::string& command) override;
-  void StartJob(int slot, const std::string& command) override;
-
-  // RowUpdates.cpp: what the reply handling decided, from the response worker's thread.
+  // EngineRows.cpp: the engine's interface to the rows.
+  CControl* AddRow(ConversionFamily family, const std::string& path, int tag) override;
   void ChangeRow(CControl* row, const RowChange& change) override;
-  void ResultArrived(const ConverterReply& reply) override;
-  void RecordSuccess(const HistoryUpdate& update) override;
   void FamilyIdle(ConversionFamily family) override;
+  void RunOnUiThread(std::function<void()> task) override;
+  std::optional<RowRead> ReadRow(ConversionFamily family, int index) override;
+  RowRead ReadListedRow(CControl* row) override;
+  std::string AskRowPassword(int index, const std::string& path) override;
+  bool AskReplyPassword(const std::string& body) override;
+  WorkListTarget TargetOf(int list) const;
 
   // Account.cpp
   void ApplyAnswer(const AnswerEffects& effects);
@@ -217,13 +182,16 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   void CheckForUpdate();
   void OnRuntimeOfferTimer();
 
-  MainPipeline m_pipeline;
   std::array<WorkListControls, kFamilyCount> m_lists;
   CIni m_ini;
+  CChannelLink m_link;
+  ConversionEngine m_engine{*this, m_link, m_ini};
+  NewRowOptions m_newRow;
   AccountState m_account;
   RemoteConfig m_config;
   std::string m_clientId;
   UtilsCurl::CHttpClient m_httpClient;
+  ServiceRequestQueue m_requests;
   ServiceContext m_service;
   UINT m_accountRefreshPeriodMs;
   CTrayIcon m_tray;
@@ -231,8 +199,10 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   bool m_runtimeInstalled = false;
   bool m_exited = false;
   bool m_libreOfficeToldMissing = false;
-  // Worker threads still running; the object outlives its window until they have left.
-  std::atomic<int> m_liveWorkers{0};
+  // Set when a worker thread was still busy at the exit: the object then outlives its window.
+  bool m_workersBusyAtExit = false;
+  // The request worker ends with the engine's threads: it shares their running flag.
+  WorkerThreads m_requestWorker{m_engine.Running()};
 
   // Controls of the layout the window reaches often.
   CControl* m_closeButton = nullptr;
@@ -245,9 +215,6 @@ class CMorvaneWnd : public CWindowWndEx, private ReplySink<CControl>, private Co
   std::array<CControl*, kFamilyCount> m_startButtons{};
   std::array<CControl*, kFamilyCount> m_busyAnimations{};
   CControl* m_versionLabel = nullptr;
-
-  ReplyDispatcher<CControl, ServiceRequest> m_replies{m_pipeline, *this};
-  CJobWatch m_jobWatch;
 };
 
 // Written once by the main window's initialisation; read by worker threads and other windows.

@@ -3,7 +3,7 @@
 #include "MorvaneWnd.h"
 
 #include "NetDownLoadWnd.h"
-#include "PipelineMessages.h"
+#include "WindowMessages.h"
 #include "ProgramIdentity.h"
 #include "RuntimeCheck.h"
 #include "ServiceConfig.h"

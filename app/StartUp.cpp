@@ -13,7 +13,7 @@
 #include "FileSystem.h"
 #include "HistoryStore.h"
 #include "List.h"
-#include "PipelineMessages.h"
+#include "WindowMessages.h"
 #include "ProgramIdentity.h"
 #include "ProgramLog.h"
 #include "RuntimeCheck.h"
@@ -40,7 +40,7 @@ void CMorvaneWnd::InitWindow() {
   CenterWindow();
   RegisterBrowserEmulation();
   g_hMainWnd = m_hWnd;
-  for (auto& family : m_pipeline.families) {
+  for (auto& family : m_engine.State().families) {
     family.PendingCount = 0;
     family.BusyFlag = false;
   }
@@ -61,8 +61,10 @@ void CMorvaneWnd::InitWindow() {
   // The account refresh's answer shows the login button or the account button again.
   if (CControl* login = m_pm.FindControl("UserLogin")) login->SetVisible(false);
   RefreshAccount();
-  StartChannelServer();
-  StartWorkerThreads();
+  m_engine.OpenChannel();
+  // The six worker threads: the engine's five, then the request worker.
+  m_engine.StartThreads();
+  m_requestWorker.Start([this] { ServiceWorker(m_service); });
   ShowVersion();
   CleanCommonFolder();
   if (!m_runtimeInstalled) ::SetTimer(m_hWnd, kRuntimeOfferTimer, kRuntimeOfferDelayMs, nullptr);

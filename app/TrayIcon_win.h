@@ -3,6 +3,8 @@
 #pragma once
 
 #include <windows.h>
+
+#include "WindowMessages.h"
 #include <shellapi.h>
 
 // The full ANSI block with its 128-character tip, the layout the system's shell expects from
@@ -11,7 +13,7 @@ static_assert(sizeof(NOTIFYICONDATAA) == (sizeof(void*) == 4 ? 508 : 528), "noti
 
 class CTrayIcon {
  public:
-  static constexpr UINT kCallbackMessage = 2024;
+  static constexpr UINT kCallbackMessage = WM_TRAYICON;
   static constexpr UINT kIconId = 101;
 
   CTrayIcon() = default;

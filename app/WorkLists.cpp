@@ -42,20 +42,24 @@ int ListOfRow(const Lists& lists, const CControl* row) {
 
 }  // namespace
 
+// The engine lists the file and has the window make its row (AddRow), with these options.
 void CMorvaneWnd::RegisterPdfToFile(int formatIndex, const std::string& path) {
-  ::RegisterPdfToFile(TargetOf(FamilyNumber(ConversionFamily::pdfto)), formatIndex, path);
+  m_newRow = NewRowOptions{formatIndex, false, false};
+  m_engine.Register(ConversionFamily::pdfto, path);
 }
 
 void CMorvaneWnd::RegisterToPdfFile(const std::string& path) {
-  ::RegisterToPdfFile(TargetOf(FamilyNumber(ConversionFamily::topdf)), path);
+  m_newRow = NewRowOptions{};
+  m_engine.Register(ConversionFamily::topdf, path);
 }
 
 void CMorvaneWnd::RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& path) {
-  ::RegisterOperFile(TargetOf(FamilyNumber(ConversionFamily::operto)), enablePreviousDown, disableNewDown, path);
+  m_newRow = NewRowOptions{0, enablePreviousDown, disableNewDown};
+  m_engine.Register(ConversionFamily::operto, path);
 }
 
 bool CMorvaneWnd::RefusedWhileBusy(int list, const char* toast) {
-  if (!m_pipeline.families[list].BusyFlag) return false;
+  if (!m_engine.Busy(static_cast<ConversionFamily>(list))) return false;
   ShowToast(m_hWnd, toast, kToastLong);
   return true;
 }
@@ -118,12 +122,10 @@ void CMorvaneWnd::RemoveRow(CControl* button) {
   const int index = control->GetItemIndex(row.Control());
   // The row leaves the list now and is destroyed after this message, so it can still be read.
   control->Remove(row.Control());
-  const std::string path = row.FilePath();
-  FamilyBook<CControl>& book = m_pipeline.families[list];
-  book.registry.Erase(path);
-  if (control->GetCount() == 0) {
+  const bool empty = control->GetCount() == 0;
+  m_engine.Unlist(static_cast<ConversionFamily>(list), row.FilePath(), empty);
+  if (empty) {
     if (m_lists[list].holder) m_lists[list].holder->SelectItem(kEmptyListPage);
-    book.itemCounter.Reset();
   } else {
     Renumber(list, index);
   }
@@ -133,8 +135,7 @@ void CMorvaneWnd::RemoveAllRows() {
   const int list = CurrentList();
   if (RefusedWhileBusy(list, kBusyClear)) return;
   if (m_lists[list].list) m_lists[list].list->RemoveAll();
-  m_pipeline.families[list].registry.Clear();
-  m_pipeline.families[list].itemCounter.Reset();
+  m_engine.UnlistAll(static_cast<ConversionFamily>(list));
   CTabLayout* holder = m_lists[list].holder;
   if (holder && holder->GetCurSel() != kEmptyListPage) holder->SelectItem(kEmptyListPage);
 }
@@ -166,7 +167,7 @@ void CMorvaneWnd::ExchangeRows(CControl* button, bool withRowAbove) {
   if (other < 0 || other >= control->GetCount()) return;
   JobRow neighbour(control->GetItemAt(other));
   const RowValues mine = row.Values(), theirs = neighbour.Values();
-  m_pipeline.families[list].registry.SwapRows(mine.filePath, theirs.filePath);
+  m_engine.SwapListed(static_cast<ConversionFamily>(list), mine.filePath, theirs.filePath);
   row.SetValues(theirs);
   neighbour.SetValues(mine);
 }

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "SkinDialog.h"
-
-// Sent to a loading indicator: close yourself.
-constexpr UINT WM_CLOSE_LOADING = 2040;
+#include "WindowMessages.h"
 
 class CLoadingWnd : public CSkinDialog {
  public:

@@ -6,7 +6,8 @@ add_library(platform_portable STATIC
   ${GBK}/platform/BrowserEmulation.cpp ${GBK}/platform/CrashReport.cpp ${GBK}/platform/FileSystem.cpp
   ${GBK}/platform/HexText.cpp ${GBK}/platform/NumberText.cpp ${GBK}/platform/PathText.cpp
   ${GBK}/platform/ShortenText.cpp ${GBK}/platform/SplitText.cpp ${GBK}/platform/TextFormat.cpp
-  ${GBK}/platform/LibreOffice.cpp)
+  ${GBK}/platform/LibreOffice.cpp ${GBK}/platform/WorkerThreads.cpp host/CriticalSection_host.cpp
+  host/StopSignal_host.cpp)
 target_include_directories(platform_portable PUBLIC ${GBK}/platform)
 target_link_libraries(platform_portable PUBLIC host_mbedcrypto)
 
@@ -17,7 +18,7 @@ add_library(pipeline_portable STATIC
   ${GBK}/pipeline/Catalogue.cpp ${GBK}/pipeline/OptionRules.cpp ${GBK}/pipeline/Protocol.cpp
   ${GBK}/pipeline/Reply.cpp ${GBK}/pipeline/ListFile.cpp ${GBK}/pipeline/ReplyDispatch.cpp
   ${GBK}/pipeline/Launcher.cpp ${GBK}/pipeline/StartPlan.cpp ${GBK}/pipeline/PasswordRequest.cpp
-  ${GBK}/pipeline/MergePasswords.cpp ${GBK}/pipeline/PageRangeChoice.cpp host/CriticalSection_host.cpp)
+  ${GBK}/pipeline/MergePasswords.cpp ${GBK}/pipeline/PageRangeChoice.cpp)
 # The history record and the output-folder choice a start reads come from the store's headers.
 target_include_directories(pipeline_portable PUBLIC ${GBK}/pipeline ${GBK}/storage)
 target_link_libraries(pipeline_portable PUBLIC platform_portable host_mbedcrypto)
@@ -29,7 +30,7 @@ add_library(service_portable STATIC
   ${GBK}/service/ServiceAnswer.cpp ${GBK}/service/InstallerRules.cpp ${GBK}/service/LoginRules.cpp
   ${GBK}/service/InstallerSignature.cpp)
 target_include_directories(service_portable PUBLIC ${GBK}/service ${GBK}/generated)
-target_link_libraries(service_portable PUBLIC platform_portable pipeline_portable PkgConfig::jsoncpp
+target_link_libraries(service_portable PUBLIC platform_portable PkgConfig::jsoncpp
                                               host_mbedcrypto)
 
 # The toolkit's core: rules and arithmetic of layouts and controls, and the in-memory archive.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FileSystem.h"
-#include "JobRow.h"
+#include "RowTexts.h"
 
 namespace {
 
@@ -35,6 +35,6 @@ bool ContainsEncryptMarker(const std::string& path) {
 bool MergeRowNeedsPassword(const std::string& pageText, const std::string& password,
                            const std::function<bool()>& looksEncrypted) {
   if (!password.empty()) return false;
-  if (pageText == JobRow::kHasPassword) return true;
-  return pageText == JobRow::kReadingPages && looksEncrypted();
+  if (pageText == kHasPasswordText) return true;
+  return pageText == kReadingPagesText && looksEncrypted();
 }

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "JobRow.h"
+#include "RowTexts.h"
 #include "TextHelpers.h"
 
 PageFieldTexts InitialPageFields(const std::string& rangeText, const std::string& pageText) {
-  if (rangeText != JobRow::kAllPages) {
+  if (rangeText != kAllPagesText) {
     const std::vector<std::string> pieces = Split(rangeText, "-");
     if (pieces.size() == 2 && ReadWholeInt(pieces[0]) && ReadWholeInt(pieces[1])) return {pieces[0], pieces[1]};
   }
@@ -22,7 +22,7 @@ std::optional<PageBounds> ReadPageFields(const std::string& first, const std::st
 }
 
 std::string PageRangeText(const PageRangeRecord& record) {
-  if (record.allPages) return JobRow::kAllPages;
+  if (record.allPages) return kAllPagesText;
   char text[32];
   std::snprintf(text, sizeof text, "%d-%d", static_cast<int>(record.firstPage), static_cast<int>(record.lastPage));
   return text;

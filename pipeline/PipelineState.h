@@ -12,6 +12,7 @@
 #include "ConversionFamily.h"
 #include "FamilyBook.h"
 #include "LockedQueue.h"
+#include "Reply.h"
 
 // Channel slot 0 belongs to the page-count service; slots 1 to 10 run one job each.
 constexpr int kChannelSlotCount = 11;
@@ -23,22 +24,21 @@ constexpr int kLastJobSlot = 10;
 constexpr uint32_t kDarkTextColour = 0x33333333;
 constexpr uint32_t kLightTextColour = 0xFFFFFFFF;
 
-// `Row` is the list row type; `Request` the web service request, owned by RequestQueue once
-// queued and by the request worker once taken.
-template <class Row, class Request>
+// `Row` is the list row type.
+template <class Row>
 struct PipelineState {
   std::array<FamilyBook<Row>, kFamilyCount> families;
 
   LockedQueue<std::string> SendQueue;     // commands for the launcher
-  LockedQueue<std::string> ReceiveQueue;  // "slot?body" texts for the response worker
+  LockedQueue<ReceivedReply> ReceiveQueue;  // replies read on arrival, for the response worker
   LockedQueue<std::string> PasswordQueue; // reply bodies that ask for a password
-  LockedQueue<std::unique_ptr<Request>> RequestQueue;
   LockedQueue<int> FreeSlots;             // job slot numbers, taken at the front
 
   std::atomic<bool> running{true};
   std::atomic<bool> MergeRequested{false};
 
   FamilyBook<Row>& Family(ConversionFamily family) { return families[FamilyNumber(family)]; }
+  const FamilyBook<Row>& Family(ConversionFamily family) const { return families[FamilyNumber(family)]; }
 
   // Puts every job slot into the pool, lowest first, so the first jobs take slots 1, 2, ...
   void FillFreeSlots() {

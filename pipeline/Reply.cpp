@@ -1,5 +1,6 @@
 #include "Reply.h"
 
+#include <utility>
 #include <vector>
 
 #include "Catalogue.h"
@@ -56,6 +57,14 @@ std::optional<ReplyKey> ClassifyReplyKey(const std::string& key) {
     if (key == info.resultKey) return ReplyKey{family, ReplyKind::Result};
   }
   return std::nullopt;
+}
+
+std::optional<ReceivedReply> ReadReceived(const std::string& queued) {
+  std::optional<ConverterReply> reply = ParseReply(queued);
+  if (!reply) return std::nullopt;
+  const std::optional<ReplyKey> key = ClassifyReplyKey(reply->key);
+  if (!key) return std::nullopt;
+  return ReceivedReply{std::move(*reply), *key};
 }
 
 ResultOutcome ClassifyResult(ConversionFamily family, const ConverterReply& reply) {

@@ -44,6 +44,15 @@ struct ReplyKey {
 // Keys are compared exactly; nothing for a key the program does not know.
 std::optional<ReplyKey> ClassifyReplyKey(const std::string& key);
 
+// A queued text read once: its fields and what its key means.
+struct ReceivedReply {
+  ConverterReply reply;
+  ReplyKey key;
+};
+
+// Nothing for a text that does not parse or whose key is unknown: such a text changes nothing.
+std::optional<ReceivedReply> ReadReceived(const std::string& queued);
+
 // Page count of a password-protected file in a page-count reply.
 constexpr const char* kPasswordPageCount = "-1";
 

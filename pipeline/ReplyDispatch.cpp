@@ -1,10 +1,10 @@
 #include "ReplyDispatch.h"
 
-#include "JobRow.h"
+#include "RowTexts.h"
 
 RowChange PageCountChange(const ConverterReply& reply) {
   RowChange change;
-  change.pageText = reply.field1 == kPasswordPageCount ? JobRow::kHasPassword : reply.field1;
+  change.pageText = reply.field1 == kPasswordPageCount ? kHasPasswordText : reply.field1;
   return change;
 }
 

@@ -40,22 +40,22 @@ RowChange ResultChange(ResultOutcome outcome, const ConverterReply& reply);
 // slot 0, which belongs to the page-count service and must never carry a job.
 std::optional<int> ReturnedJobSlot(const std::string& slotText);
 
-template <class Row, class Request>
+template <class Row>
 class ReplyDispatcher {
  public:
-  ReplyDispatcher(PipelineState<Row, Request>& state, ReplySink<Row>& sink) : m_state(state), m_sink(sink) {}
+  ReplyDispatcher(PipelineState<Row>& state, ReplySink<Row>& sink) : m_state(state), m_sink(sink) {}
 
-  // One "slot?body" text from the received queue; texts that do not parse or whose key is
-  // unknown change nothing.
+  // One "slot?body" text; texts that do not parse or whose key is unknown change nothing.
   void Dispatch(const std::string& queued) {
-    const std::optional<ConverterReply> reply = ParseReply(queued);
-    if (!reply) return;
-    const std::optional<ReplyKey> key = ClassifyReplyKey(reply->key);
-    if (!key) return;
-    switch (key->kind) {
-      case ReplyKind::PageCount: ChangeListedRow(key->family, reply->field2, PageCountChange(*reply)); break;
-      case ReplyKind::Progress: ChangeListedRow(key->family, reply->field2, ProgressChange(*reply)); break;
-      case ReplyKind::Result: HandleResult(key->family, *reply); break;
+    if (const std::optional<ReceivedReply> received = ReadReceived(queued)) Dispatch(*received);
+  }
+
+  void Dispatch(const ReceivedReply& received) {
+    const ConverterReply& reply = received.reply;
+    switch (received.key.kind) {
+      case ReplyKind::PageCount: ChangeListedRow(received.key.family, reply.field2, PageCountChange(reply)); break;
+      case ReplyKind::Progress: ChangeListedRow(received.key.family, reply.field2, ProgressChange(reply)); break;
+      case ReplyKind::Result: HandleResult(received.key.family, reply); break;
     }
   }
 
@@ -93,6 +93,6 @@ class ReplyDispatcher {
     if (const std::optional<int> slot = ReturnedJobSlot(slotText)) m_state.FreeSlots.Push(*slot);
   }
 
-  PipelineState<Row, Request>& m_state;
+  PipelineState<Row>& m_state;
   ReplySink<Row>& m_sink;
 };

@@ -41,6 +41,11 @@ int ReportProgress(void* client, curl_off_t total, curl_off_t now, curl_off_t, c
   return 0;
 }
 
+// A non-zero answer makes the library abort the transfer.
+int CheckKeepPosting(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(flag)->load() ? 0 : 1;
+}
+
 int PrintTrace(CURL*, curl_infotype kind, char* data, size_t size, void*) {
   const char* format = nullptr;
   switch (kind) {
@@ -85,6 +90,11 @@ int CHttpClient::Post(const std::string& url, const std::string& body,
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 3L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+  if (m_pKeepPosting) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckKeepPosting);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, m_pKeepPosting);
+  }
   const CURLcode result = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
   // The status is not looked at: the body of an error page is an answer like any other.

@@ -36,6 +36,8 @@ class CHttpClient {
 
   bool m_bDebug = false;                     // traces every transfer on standard output
   IProgressCallback* m_pProgress = nullptr;  // not owned
+  // When set, a Post in progress gives up as soon as this reads false (the program is ending).
+  const std::atomic<bool>* m_pKeepPosting = nullptr;  // not owned
 };
 
 }  // namespace UtilsCurl

@@ -8,17 +8,16 @@
 #include <string>
 
 #include "LockedQueue.h"
+#include "WindowMessages.h"
 
 // The window handle type, declared as the system headers declare it, so that this record can be
 // used by code that does not include them.
 struct HWND__;
 typedef HWND__* HWND;
 
-// Messages of the service layer. A window hands a request (wParam, a ServiceRequest* made with
-// new) to the main window with WM_WEBREQUEST; the worker tells the request's notifyWnd the outcome
-// with WM_WEBRESULT (wParam the request, alive during the call; lParam the result code).
-constexpr unsigned WM_WEBREQUEST = 2039;
-constexpr unsigned WM_WEBRESULT = 2041;
+// A window hands a request (wParam, a ServiceRequest* made with new) to the main window with
+// WM_WEBREQUEST; the worker tells the request's notifyWnd the outcome with WM_WEBRESULT (wParam
+// the request, alive during the call; lParam the result code).
 
 enum RequestForm { kFieldForm = 0, kTextForm = 1 };
 

@@ -21,13 +21,15 @@ constexpr DWORD kLongestWorkerPauseMs = 120;
 // Reaches into the main window for the tests, without widening its interface.
 class CMorvaneWndTestApi {
  public:
-  static MainPipeline& Pipeline(CMorvaneWnd& wnd) { return wnd.m_pipeline; }
+  static MainPipeline& Pipeline(CMorvaneWnd& wnd) { return wnd.m_engine.State(); }
+  // The rows as the engine reaches them.
+  static EngineRows& Rows(CMorvaneWnd& wnd) { return wnd; }
   static CPaintManager& Manager(CMorvaneWnd& wnd) { return wnd.GetPaintManager(); }
   static const CTrayIcon& Tray(CMorvaneWnd& wnd) { return wnd.m_tray; }
   static CIni& Settings(CMorvaneWnd& wnd) { return wnd.m_ini; }
   static bool RuntimeInstalled(CMorvaneWnd& wnd) { return wnd.m_runtimeInstalled; }
   static void SetItemCounter(CMorvaneWnd& wnd, int list, int value) {
-    wnd.m_pipeline.families[list].itemCounter = ItemCounter(value);
+    wnd.m_engine.State().families[list].itemCounter = ItemCounter(value);
   }
   static void SetRefreshPeriod(CMorvaneWnd& wnd, UINT ms) { wnd.m_accountRefreshPeriodMs = ms; }
   static void AddFolderFiles(CMorvaneWnd& wnd, int list, const std::string& folder) {
@@ -35,7 +37,7 @@ class CMorvaneWndTestApi {
   }
   // The worker threads leave their loops: queued commands stay where the test can see them.
   static void StopPipelineWorkers(CMorvaneWnd& wnd) {
-    wnd.m_pipeline.running = false;
+    wnd.m_engine.Running() = false;
     Sleep(kLongestWorkerPauseMs + 80);
   }
   // True when the runtime offer's timer was armed (it is stopped by asking).

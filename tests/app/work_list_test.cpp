@@ -253,8 +253,8 @@ TEST_F(WorkListTest, RowChangesFromAWorkerReachOnlyRowsThatStillExist) {
   change.progressText = "转换成功";
   change.outputPath = "D:\\out\\a.docx";
   std::thread worker([&] {
-    EXPECT_TRUE(wnd().PostRowChange(kept, change));
-    EXPECT_TRUE(wnd().PostRowChange(removed, change));
+    CMorvaneWndTestApi::Rows(wnd()).ChangeRow(kept, change);
+    CMorvaneWndTestApi::Rows(wnd()).ChangeRow(removed, change);
   });
   worker.join();
   ClickRowButton(0, 1, "btn_movefile");  // gone before the changes are applied

@@ -33,9 +33,9 @@ struct CheckingSink : ReplySink<Row> {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  PipelineState<Row, int> state;
+  PipelineState<Row> state;
   CheckingSink sink;
-  ReplyDispatcher<Row, int> dispatcher(state, sink);
+  ReplyDispatcher<Row> dispatcher(state, sink);
   for (ConversionFamily family : {ConversionFamily::pdfto, ConversionFamily::topdf, ConversionFamily::operto}) {
     FamilyBook<Row>& book = state.Family(family);
     book.registry.Insert("C:\\a.pdf", &first);

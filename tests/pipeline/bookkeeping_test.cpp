@@ -18,7 +18,7 @@ struct FakeRequest {
   std::string text;
 };
 
-using State = PipelineState<FakeRow, FakeRequest>;
+using State = PipelineState<FakeRow>;
 
 // Stands in for the list control, which owns the rows it is given.
 struct FakeList {
@@ -143,24 +143,24 @@ TEST(LockedQueue, TheLaunchersCopyStaysAtTheFrontUntilPopped) {
 }
 
 TEST(LockedQueue, HandsItemsBetweenThreadsInOrderWithoutLoss) {
-  State state;
+  LockedQueue<std::unique_ptr<FakeRequest>> requests;
   constexpr int kCount = 20000;
   std::thread producer([&] {
     for (int i = 0; i < kCount; ++i) {
-      state.RequestQueue.Push(std::make_unique<FakeRequest>(FakeRequest{std::to_string(i)}));
+      requests.Push(std::make_unique<FakeRequest>(FakeRequest{std::to_string(i)}));
     }
   });
   int received = 0;
   bool inOrder = true;
   while (received < kCount) {
     std::unique_ptr<FakeRequest> request;
-    if (!state.RequestQueue.TakeFront(request)) continue;
+    if (!requests.TakeFront(request)) continue;
     inOrder = inOrder && request->text == std::to_string(received);
     ++received;
   }
   producer.join();
   EXPECT_TRUE(inOrder);
-  EXPECT_TRUE(state.RequestQueue.Empty());
+  EXPECT_TRUE(requests.Empty());
 }
 
 TEST(FileRegistry, SwappedPathsFindEachOthersRows) {

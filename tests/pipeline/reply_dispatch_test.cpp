@@ -46,9 +46,9 @@ class ReplyDispatchTest : public ::testing::Test {
     return slots;
   }
 
-  PipelineState<FakeRow, int> state;
+  PipelineState<FakeRow> state;
   RecordingSink sink;
-  ReplyDispatcher<FakeRow, int> dispatcher{state, sink};
+  ReplyDispatcher<FakeRow> dispatcher{state, sink};
   FakeRow report{1}, secret{2};
 };
 

@@ -10,15 +10,14 @@
 
 #include "HttpClient.h"
 #include "SkinDialog.h"
+#include "WindowMessages.h"
 
 class CBackgroundDownload;
 
-// Sent by the download thread to the runtime window:
+// WM_PREREQ_STATE, sent by the download thread to the runtime window:
 //   (0, 0)  the installation starts: a loading indicator "安装中" covers the window
 //   (0, 1)  the installation has ended: the window closes with kInstallerRun
 //   (n, _)  with n non-zero, the download or the batch file failed: it closes with kFailed
-constexpr UINT WM_PREREQ_STATE = 2047;
-
 class CNetDownLoadWnd : public CSkinDialog {
  public:
   static constexpr UINT kInstallerRun = 6;

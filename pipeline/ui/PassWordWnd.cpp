@@ -5,7 +5,7 @@
 
 #include "DialogHelpers.h"
 #include "Edit.h"
-#include "PipelineMessages.h"
+#include "WindowMessages.h"
 #include "TextHelpers.h"
 
 CPassWordWnd::CPassWordWnd(HWND owner, PasswordRecord request)

@@ -9,11 +9,9 @@
 #include "AccountState.h"
 #include "HttpClient.h"
 #include "SkinDialog.h"
+#include "WindowMessages.h"
 
 class CBackgroundDownload;
-
-// Sent by the download thread to the update window: the installer is complete.
-constexpr UINT WM_UPDATE_DONE = 2045;
 
 class CUpdateWnd : public CSkinDialog {
  public:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RowChange.h"
+#include "RowTexts.h"
 
 class CControl;
 
@@ -21,11 +22,9 @@ struct RowValues {
 
 class JobRow {
  public:
-  // Texts a row shows while its job has not started: no page count yet, and the converter's
-  // answer for a file it cannot open without a password.
-  static constexpr const char* kReadingPages = "读取中";
-  static constexpr const char* kHasPassword = "有密码";
-  static constexpr const char* kAllPages = "全部";
+  static constexpr const char* kReadingPages = kReadingPagesText;
+  static constexpr const char* kHasPassword = kHasPasswordText;
+  static constexpr const char* kAllPages = kAllPagesText;
 
   explicit JobRow(CControl* row) : m_row(row) {}
   // The row a button of it belongs to: buttons sit in a cell, the cell in the row.

@@ -3,7 +3,7 @@
 #include "DialogHelpers.h"
 #include "Edit.h"
 #include "Option.h"
-#include "PipelineMessages.h"
+#include "WindowMessages.h"
 
 CSelPageWnd::CSelPageWnd(HWND owner, int rowIndex, int family, PageFieldTexts pages)
     : CSkinDialog("UISelPageWnd", "selpage.xml", CaptionVariant::ButtonOnly),

@@ -1,4 +1,4 @@
-// A lock for state shared between the UI thread and the pipeline's worker threads. It spins a
+// A lock for state shared between the UI thread and worker threads. It spins a
 // while before it sleeps: the sections it guards are a few container operations long.
 #pragma once
 

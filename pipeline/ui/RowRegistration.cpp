@@ -1,6 +1,5 @@
 #include "RowRegistration.h"
 
-#include <functional>
 #include <memory>
 
 #include "Catalogue.h"
@@ -8,7 +7,6 @@
 #include "LayoutBuilder.h"
 #include "List.h"
 #include "PipelineState.h"
-#include "Registration.h"
 #include "TabLayout.h"
 #include "TextHelpers.h"
 
@@ -39,30 +37,22 @@ CControl* AppendRow(ConversionFamily family, const WorkListTarget& target, const
   return target.list->Add(std::move(made)) ? control : nullptr;
 }
 
-bool Register(ConversionFamily family, const WorkListTarget& target, const std::string& path,
-              const std::function<void(JobRow&, int tag)>& fill) {
-  if (!target.book || !target.sendQueue) return false;
-  return RegisterFile(family, *target.book, *target.sendQueue, path, [&](int tag) {
-    return AppendRow(family, target, path, tag, [&](JobRow& row) { fill(row, tag); });
-  });
-}
-
 }  // namespace
 
-bool RegisterPdfToFile(const WorkListTarget& target, int formatIndex, const std::string& path) {
-  return Register(ConversionFamily::pdfto, target, path, [&](JobRow& row, int tag) {
+CControl* AppendPdfToRow(const WorkListTarget& target, const std::string& path, int tag, int formatIndex) {
+  return AppendRow(ConversionFamily::pdfto, target, path, tag, [&](JobRow& row) {
     row.SetNumber(tag + 1);
     row.SetFormatIndex(formatIndex, false);
   });
 }
 
-bool RegisterToPdfFile(const WorkListTarget& target, const std::string& path) {
-  return Register(ConversionFamily::topdf, target, path, [](JobRow& row, int tag) { row.SetNumber(tag + 1); });
+CControl* AppendToPdfRow(const WorkListTarget& target, const std::string& path, int tag) {
+  return AppendRow(ConversionFamily::topdf, target, path, tag, [&](JobRow& row) { row.SetNumber(tag + 1); });
 }
 
-bool RegisterOperFile(const WorkListTarget& target, bool enablePreviousDown, bool disableNewDown,
-                      const std::string& path) {
-  return Register(ConversionFamily::operto, target, path, [&](JobRow& row, int) {
+CControl* AppendOperRow(const WorkListTarget& target, const std::string& path, int tag, bool enablePreviousDown,
+                        bool disableNewDown) {
+  return AppendRow(ConversionFamily::operto, target, path, tag, [&](JobRow& row) {
     // Operations rows are numbered by position: their order is the order of a merge.
     const int before = target.list->GetCount();
     row.SetNumber(before + 1);

@@ -13,7 +13,6 @@
 namespace {
 
 // Posted by the download thread with each new percentage.
-constexpr UINT kProgressMessage = WM_APP + 0x45;
 
 // Only one offer is shown at a time, however many answers arrive meanwhile.
 bool g_offerShown = false;
@@ -42,7 +41,7 @@ void CUpdateWnd::Notify(UiNotification& msg) {
 
 LRESULT CUpdateWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, bool& handled) {
   handled = true;
-  if (msg == kProgressMessage) {
+  if (msg == WM_UPDATE_PROGRESS) {
     ShowProgress(static_cast<int>(wParam));
   } else if (msg == WM_UPDATE_DONE) {
     if (m_downloaded) *m_downloaded = true;
@@ -65,7 +64,7 @@ void CUpdateWnd::StartDownload() {
   if (m_download) return;
   SetControlVisible("hl_tip", false);
   SetControlVisible("vl_update", true);
-  m_download = std::make_shared<CBackgroundDownload>(m_hWnd, kProgressMessage, m_client,
+  m_download = std::make_shared<CBackgroundDownload>(m_hWnd, WM_UPDATE_PROGRESS, m_client,
                                                      m_packageUrl, m_installerPath);
   CBackgroundDownload::Start(m_download, DownloadInstaller);
 }

@@ -11,7 +11,6 @@
 namespace {
 
 // Posted by the download thread with each new percentage.
-constexpr UINT kProgressMessage = WM_APP + 0x47;
 
 bool g_runtimeWindowShown = false;
 
@@ -60,7 +59,7 @@ CNetDownLoadWnd::CNetDownLoadWnd(std::string downloadUrl, std::string installerP
 void CNetDownLoadWnd::InitWindow() {
   SetControlText("label_tip", kDownloadingText);
   m_loading = nullptr;
-  m_download = std::make_shared<CBackgroundDownload>(m_hWnd, kProgressMessage, m_client,
+  m_download = std::make_shared<CBackgroundDownload>(m_hWnd, WM_PREREQ_PROGRESS, m_client,
                                                      m_downloadUrl, m_installerPath);
   if (!CBackgroundDownload::Start(m_download, DownloadAndInstall)) Close(kFailed);
 }
@@ -68,7 +67,7 @@ void CNetDownLoadWnd::InitWindow() {
 LRESULT CNetDownLoadWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
                                              bool& handled) {
   handled = true;
-  if (msg == kProgressMessage) {
+  if (msg == WM_PREREQ_PROGRESS) {
     ShowProgress(static_cast<int>(wParam));
   } else if (msg == WM_PREREQ_STATE) {
     OnState(wParam, lParam);

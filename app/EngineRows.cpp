@@ -1,0 +1,76 @@
+// The rows as the conversion engine sees them: the window makes them when the engine lists a
+// file, shows what the engine decided about them on the UI thread (through the toolkit's
+// hand-off, never for a row that has gone in the meantime), reads what a job needs of them and
+// asks the user for passwords.
+#include "MorvaneWnd.h"
+
+#include "GifAnim.h"
+#include "JobRow.h"
+#include "List.h"
+#include "OptionRules.h"
+#include "PaintManager.h"
+#include "PassWordWnd.h"
+
+CControl* CMorvaneWnd::AddRow(ConversionFamily family, const std::string& path, int tag) {
+  const WorkListTarget target = TargetOf(FamilyNumber(family));
+  switch (family) {
+    case ConversionFamily::pdfto: return AppendPdfToRow(target, path, tag, m_newRow.formatIndex);
+    case ConversionFamily::topdf: return AppendToPdfRow(target, path, tag);
+    case ConversionFamily::operto:
+      return AppendOperRow(target, path, tag, m_newRow.enablePreviousDown, m_newRow.disableNewDown);
+  }
+  return nullptr;
+}
+
+// On the UI thread the change is made at once; from a worker it waits for the UI thread.
+void CMorvaneWnd::ChangeRow(CControl* row, const RowChange& change) {
+  if (GetCurrentThreadId() == GetWindowThreadProcessId(m_hWnd, nullptr)) JobRow(row).Apply(change);
+  else m_pm.PostToControl(row, [change](CControl& control) { JobRow(&control).Apply(change); });
+}
+
+void CMorvaneWnd::FamilyIdle(ConversionFamily family) {
+  m_pm.PostTask([this, family] { ShowFamilyBusy(FamilyNumber(family), false); });
+}
+
+void CMorvaneWnd::RunOnUiThread(std::function<void()> task) { m_pm.PostTask(std::move(task)); }
+
+namespace {
+
+RowRead ReadJobRow(CControl* control) {
+  const JobRow row(control);
+  return {control, {row.FilePath(), row.Password(), row.PageRange(), OutputFormatText(row.FormatIndex())},
+          row.PageText()};
+}
+
+}  // namespace
+
+std::optional<RowRead> CMorvaneWnd::ReadRow(ConversionFamily family, int index) {
+  CList* list = m_lists[FamilyNumber(family)].list;
+  if (!list || index < 0 || index >= list->GetCount()) return std::nullopt;
+  return ReadJobRow(list->GetItemAt(index));
+}
+
+RowRead CMorvaneWnd::ReadListedRow(CControl* row) { return ReadJobRow(row); }
+
+// The dialog runs modally on the merge worker; closing it answers the placeholder.
+std::string CMorvaneWnd::AskRowPassword(int index, const std::string& path) {
+  char answer[kPasswordBufferBytes] = {};
+  AskPassword(m_hWnd, index, answer, path);
+  return answer;
+}
+
+// The dialog runs modally on the password worker; its answer reaches the UI thread as
+// WM_RESUBMIT.
+bool CMorvaneWnd::AskReplyPassword(const std::string& body) { return AskPassword(m_hWnd, -1, nullptr, body); }
+
+void CMorvaneWnd::ShowFamilyBusy(int family, bool busy) {
+  if (family < 0 || family >= kFamilyCount) return;
+  if (m_startButtons[family]) m_startButtons[family]->SetVisible(!busy);
+  auto* animation = dynamic_cast<CGifAnim*>(m_busyAnimations[family]);
+  if (!animation) return;
+  animation->SetVisible(busy);
+  if (busy) animation->Play();
+  else animation->Stop();
+}
+
+WorkListTarget CMorvaneWnd::TargetOf(int list) const { return {m_lists[list].list, m_lists[list].holder}; }

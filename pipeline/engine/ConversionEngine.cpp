@@ -1,0 +1,289 @@
+#include "ConversionEngine.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "Catalogue.h"
+#include "HistoryStore.h"
+#include "MergePasswords.h"
+#include "OutputFolderSettings.h"
+#include "ProgramLog.h"
+#include "Protocol.h"
+#include "Registration.h"
+#include "StartPlan.h"
+
+namespace {
+
+constexpr const char* kImagesIntoOneKind = "imgall";
+
+}  // namespace
+
+ConversionEngine::ConversionEngine(EngineRows& rows, ConverterLink& link, const CIni& settings)
+    : m_rows(rows), m_link(link), m_settings(settings) {}
+
+// The owner stops the engine before it goes (a thread still inside its work after Stop keeps the
+// engine to the end of the process); an engine never stopped stops here.
+ConversionEngine::~ConversionEngine() {
+  if (m_workers.Live() > 0 || m_receiver.Live() > 0) (void)Stop(kStopBound);
+}
+
+void ConversionEngine::OpenChannel() {
+  m_link.Open(kChannelSlotCount, [this](int slot, const std::string& text) { Receive(slot, text); });
+  m_state.FillFreeSlots();
+}
+
+void ConversionEngine::StartThreads() {
+  m_workers.StartLoop([this] { MergePass(); }, kMergePause);
+  m_workers.StartLoop([this] { ResponsePass(); }, kResponsePause);
+  m_receiver.Start([this] { m_link.RunReceiver(); });
+  m_workers.StartLoop([this] { LauncherPass(); }, kLauncherPause);
+  m_workers.StartLoop([this] { PasswordPass(); }, kPasswordPause);
+}
+
+void ConversionEngine::StartPageService() { m_link.StartConverter(FormatPageServiceArguments(kPageServiceSlot)); }
+
+bool ConversionEngine::Stop(std::chrono::milliseconds bound, const std::function<void()>& whileWaiting) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + bound;
+  m_workers.Stop();
+  const bool workersLeft = m_workers.WaitFor(bound, whileWaiting);
+  // The receiver leaves its loop once the channel is released.
+  m_receiving = false;
+  m_link.Close();
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  const bool receiverLeft = m_receiver.WaitFor(std::max(left, std::chrono::milliseconds::zero()), whileWaiting);
+  if (!workersLeft || !receiverLeft) MainLog()->error("a pipeline thread was still busy at the exit");
+  return workersLeft && receiverLeft;
+}
+
+// Receiver thread, while the channel holds the slot's mailbox: the text is read once here; only
+// what the program understands is queued, and a result tells the watch of its instance at once.
+void ConversionEngine::Receive(int slot, const std::string& text) {
+  const std::optional<std::string> body = ExtractBody(text);
+  if (!body) return;
+  const std::optional<ReceivedReply> received = ReadReceived(FormatQueuedReply(slot, *body));
+  if (!received) return;
+  if (received->key.kind == ReplyKind::Result) m_link.ResultArrived(slot);
+  m_state.ReceiveQueue.Push(*received);
+}
+
+void ConversionEngine::QueueReceived(const std::string& queued) {
+  if (const std::optional<ReceivedReply> received = ReadReceived(queued)) m_state.ReceiveQueue.Push(*received);
+}
+
+void ConversionEngine::MergePass() {
+  if (!m_state.MergeRequested) return;
+  BuildMergeJob();
+  m_state.MergeRequested = false;
+}
+
+void ConversionEngine::ResponsePass() {
+  ReceivedReply received;
+  if (m_state.ReceiveQueue.TakeFront(received)) m_replies.Dispatch(received);
+}
+
+// Jobs whose instance ended without a result end with a failure, through the reply handling.
+void ConversionEngine::LauncherPass() {
+  for (const std::string& failure : m_link.TakeAbandoned()) {
+    MainLog()->error("a converter instance ended without a result: {}", failure);
+    QueueReceived(failure);
+  }
+  if (::LauncherPass(m_state.SendQueue, m_state.FreeSlots, *this) == LaunchStep::Dropped)
+    MainLog()->error("a command that cannot be delivered to the converter was dropped");
+}
+
+void ConversionEngine::PasswordPass() {
+  std::string body;
+  if (!m_state.PasswordQueue.TakeFront(body) || body.empty()) return;
+  if (!m_rows.AskReplyPassword(body)) MainLog()->warn("a password request that names no job was dropped: {}", body);
+}
+
+bool ConversionEngine::SendToPageService(const std::string& command) { return m_link.SendToPageService(command); }
+
+// A job that cannot start ends at once with a failure; one that starts is watched until its
+// result arrives.
+void ConversionEngine::StartJob(int slot, const std::string& command) {
+  const std::string body = JobFailureBody(command);
+  const std::string failure = body.empty() ? std::string() : FormatQueuedReply(slot, body);
+  if (!m_link.StartJob(slot, FormatJobArguments(slot, command), failure) && !failure.empty()) QueueReceived(failure);
+}
+
+void ConversionEngine::ChangeRow(CControl* row, const RowChange& change) { m_rows.ChangeRow(row, change); }
+
+void ConversionEngine::ResultArrived(const ConverterReply& reply) {
+  MainLog()->info("result on slot {}: {} {} {} {}", reply.slotText, reply.key, reply.field1, reply.field2,
+                  reply.field3.value_or(""));
+}
+
+// The history store opens its own connection, so this runs on the response worker.
+void ConversionEngine::RecordSuccess(const HistoryUpdate& update) { MarkHistoryDone(update); }
+
+void ConversionEngine::FamilyIdle(ConversionFamily family) { m_rows.FamilyIdle(family); }
+
+bool ConversionEngine::Register(ConversionFamily family, const std::string& path) {
+  return RegisterFile(family, m_state.Family(family), m_state.SendQueue, path,
+                      [&](int tag) { return m_rows.AddRow(family, path, tag); });
+}
+
+void ConversionEngine::Unlist(ConversionFamily family, const std::string& path, bool listNowEmpty) {
+  FamilyBook<CControl>& book = m_state.Family(family);
+  book.registry.Erase(path);
+  if (listNowEmpty) book.itemCounter.Reset();
+}
+
+void ConversionEngine::UnlistAll(ConversionFamily family) {
+  FamilyBook<CControl>& book = m_state.Family(family);
+  book.registry.Clear();
+  book.itemCounter.Reset();
+}
+
+void ConversionEngine::SwapListed(ConversionFamily family, const std::string& first, const std::string& second) {
+  m_state.Family(family).registry.SwapRows(first, second);
+}
+
+std::vector<RowRead> ConversionEngine::ReadRows(ConversionFamily family) {
+  std::vector<RowRead> rows;
+  for (int index = 0;; ++index) {
+    std::optional<RowRead> read = m_rows.ReadRow(family, index);
+    if (!read) return rows;
+    rows.push_back(std::move(*read));
+  }
+}
+
+namespace {
+
+std::vector<RowJobValues> ValuesOf(const std::vector<RowRead>& rows) {
+  std::vector<RowJobValues> values;
+  for (const RowRead& row : rows) values.push_back(row.values);
+  return values;
+}
+
+}  // namespace
+
+bool ConversionEngine::StartConversion(ConversionFamily family, const std::string& kind) {
+  FamilyBook<CControl>& book = m_state.Family(family);
+  if (book.BusyFlag) return true;
+  book.BeginStart();
+  // The merge job is built by the merge worker, which may ask for passwords first; the family
+  // stays busy meanwhile.
+  if (family == ConversionFamily::operto && kind == kMergeKind) {
+    m_state.MergeRequested = true;
+    return true;
+  }
+  if (family == ConversionFamily::topdf && kind == kImagesIntoOneKind) QueueImagesIntoOne();
+  else QueueSingleFileJobs(family, kind);
+  return !book.EndStartIfNothingQueued();
+}
+
+void ConversionEngine::QueueSingleFileJobs(ConversionFamily family, const std::string& kind) {
+  FamilyBook<CControl>& book = m_state.Family(family);
+  const int number = FamilyNumber(family);
+  const std::string folder = JobOutputFolder(ReadOutputFolderSetting(m_settings, number));
+  const std::vector<RowRead> rows = ReadRows(family);
+  const StartPlan plan = PlanSingleFileStart(family, kind, ValuesOf(rows), folder);
+  for (int row : plan.resetRows) m_rows.ChangeRow(rows[row].row, ProgressResetChange());
+  for (const PlannedJob& job : plan.jobs) {
+    // Counted before it is queued, so that its result cannot arrive first.
+    book.AddJob();
+    m_state.SendQueue.Push(job.command);
+    InsertHistory(job.history);
+  }
+}
+
+// One job for all rows, through a list file; it has no history record of its own.
+void ConversionEngine::QueueImagesIntoOne() {
+  const ConversionFamily family = ConversionFamily::topdf;
+  const std::vector<RowRead> rows = ReadRows(family);
+  const ListJobInputs inputs = CollectListJob(ValuesOf(rows), ReadOutputFolderSetting(m_settings, FamilyNumber(family)));
+  for (int row : inputs.resetRows) m_rows.ChangeRow(rows[row].row, ProgressResetChange());
+  QueueListJob(family, "topdf", kImagesIntoOneKind, inputs);
+}
+
+// Any thread: the list file of a job over all rows, and its command in the send queue. False
+// when nothing was queued.
+bool ConversionEngine::QueueListJob(ConversionFamily family, const char* verb, const char* kind,
+                                    const ListJobInputs& inputs) {
+  if (inputs.paths.empty()) return false;
+  const std::optional<ListFile> file = WriteListFile(verb, inputs.paths, inputs.ranges, inputs.passwords, kind);
+  // Without its list file the converter could only fail the job: nothing is queued.
+  if (!file) {
+    MainLog()->error("the list file of a job could not be written");
+    return false;
+  }
+  m_state.Family(family).AddJob();
+  m_state.SendQueue.Push(ListJobCommand(verb, kind, *file, inputs.outputFolder));
+  return true;
+}
+
+// The row keeps the password for later starts; range and output folder are read afresh. The
+// job is still counted from its first start, so the family's count does not change.
+void ConversionEngine::ResubmitWithPassword(const PasswordRecord& record) {
+  const std::optional<ResubmitFamily> family = ResubmitFamilyOf(record.key);
+  if (!family) return;
+  CControl* found = m_state.families[family->family].registry.Find(record.inputPath);
+  if (!found) return;
+  RowChange change;
+  change.password = record.password;
+  m_rows.ChangeRow(found, change);
+  const RowRead row = m_rows.ReadListedRow(found);
+  if (row.values.path.empty()) return;
+  const std::string folder = JobOutputFolder(ReadOutputFolderSetting(m_settings, family->family));
+  m_state.SendQueue.Push(FormatResubmission(family->verb, FormatTarget(row.values.path, folder),
+                                            CommandPageRange(row.values.pageRange), record.password, record.option));
+}
+
+// The merge of all rows of the operations list into one PDF, on the merge worker: a file that is
+// or looks encrypted and has no password yet is asked for one first, then all files go to the
+// converter as one job through a list file.
+void ConversionEngine::BuildMergeJob() {
+  const ConversionFamily family = ConversionFamily::operto;
+  FamilyBook<CControl>& book = m_state.Family(family);
+  std::vector<RowJobValues> rows;
+  for (int index = 0;; ++index) {
+    std::optional<RowRead> read = ReadMergeRow(index);
+    if (!read) break;
+    RowJobValues& row = read->values;
+    RowChange change = ProgressResetChange();
+    if (MergeRowNeedsPassword(read->pageText, row.password, [&row] { return ContainsEncryptMarker(row.path); })) {
+      row.password = m_rows.AskRowPassword(index, row.path);
+      change.password = row.password;
+    }
+    book.registry.WithRow(row.path, [&](CControl* control) { m_rows.ChangeRow(control, change); });
+    rows.push_back(row);
+  }
+  // A program on its way out sends no job made of the rows it could still read.
+  if (!m_state.running) return;
+  const bool queued = QueueListJob(family, "operto", kMergeKind,
+                                   CollectListJob(rows, ReadOutputFolderSetting(m_settings, FamilyNumber(family))));
+  if (!queued && book.EndStartIfNothingQueued()) FamilyIdle(family);
+}
+
+// Rows are read where they live, on the UI thread, one at a time: a page count that arrives
+// while the user answers for an earlier row still counts for the later ones.
+std::optional<RowRead> ConversionEngine::ReadMergeRow(int index) {
+  // Shared with the UI thread's task, which may run after this worker has stopped waiting.
+  struct Answer {
+    std::mutex lock;
+    bool done = false;
+    std::optional<RowRead> row;
+  };
+  const auto answer = std::make_shared<Answer>();
+  m_rows.RunOnUiThread([this, answer, index] {
+    std::optional<RowRead> row = m_rows.ReadRow(ConversionFamily::operto, index);
+    {
+      std::lock_guard<std::mutex> hold(answer->lock);
+      answer->row = std::move(row);
+      answer->done = true;
+    }
+    m_workers.Wake();
+  });
+  const bool answered = m_workers.Await([&answer] {
+    std::lock_guard<std::mutex> hold(answer->lock);
+    return answer->done;
+  });
+  if (!answered) return std::nullopt;
+  std::lock_guard<std::mutex> hold(answer->lock);
+  return answer->row;
+}
