@@ -290,10 +290,12 @@ TEST_F(PdfConvertTest, DamagedFilesAndRangesWithoutPagesFailAndLeaveNothing) {
       {noContent, "0-0", "Txt(.txt)"},   {noContent, "1-2", "Image(.png)"},
       {noContent, "0-0", "Html(.html)"}, {noContent, "0-0", "Word(.docx)"},
   };
-  int slot = 1;
+  // More cases than job slots: each job has ended before its slot is taken again.
+  int job = 0;
   for (const Case& c : cases) {
+    const int slot = 1 + job++ % 10;
     const auto reply =
-        RunJob(program, Command("pdfto", c.input, m_out, c.range, "", c.option), slot++);
+        RunJob(program, Command("pdfto", c.input, m_out, c.range, "", c.option), slot);
     ASSERT_TRUE(reply) << c.input << " " << c.option;
     EXPECT_EQ(reply->code(), -2) << c.input << " " << c.option;
   }
