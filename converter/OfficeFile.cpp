@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CompoundFile.h"
+#include "ZipStreams.h"
 
 namespace {
 
@@ -69,32 +70,6 @@ bool IsXml(OfficeFormat format) {
          format == OfficeFormat::kSlidesXml;
 }
 
-// minizip reads the package through the open file, handed over as its "file name".
-voidpf OpenGiven(voidpf, const void* file, int) { return const_cast<void*>(file); }
-uLong ReadFile(voidpf, voidpf file, void* buffer, uLong size) {
-  return static_cast<uLong>(std::fread(buffer, 1, size, static_cast<std::FILE*>(file)));
-}
-uLong WriteNothing(voidpf, voidpf, const void*, uLong) { return 0; }
-ZPOS64_T Tell(voidpf, voidpf file) {
-#ifdef _WIN32
-  return static_cast<ZPOS64_T>(_ftelli64(static_cast<std::FILE*>(file)));
-#else
-  return static_cast<ZPOS64_T>(ftello(static_cast<std::FILE*>(file)));
-#endif
-}
-long SeekFile(voidpf, voidpf file, ZPOS64_T offset, int origin) {
-  const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR   ? SEEK_CUR
-                     : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END
-                                                        : SEEK_SET;
-#ifdef _WIN32
-  return _fseeki64(static_cast<std::FILE*>(file), static_cast<long long>(offset), whence);
-#else
-  return fseeko(static_cast<std::FILE*>(file), static_cast<off_t>(offset), whence);
-#endif
-}
-int CloseNothing(voidpf, voidpf) { return 0; }
-int FileError(voidpf, voidpf file) { return std::ferror(static_cast<std::FILE*>(file)); }
-
 struct ZipCloser {
   void operator()(void* zip) const { unzClose(zip); }
 };
@@ -115,8 +90,7 @@ std::optional<std::string> ReadPackageFile(unzFile zip, const char* name, size_t
 
 OfficeFacts InspectPackage(std::FILE* file) {
   OfficeFacts facts;
-  zlib_filefunc64_def functions = {OpenGiven, ReadFile,   WriteNothing, Tell,
-                                   SeekFile,  CloseNothing, FileError,  nullptr};
+  zlib_filefunc64_def functions = OpenFileFunctions();
   std::unique_ptr<void, ZipCloser> zip(unzOpen2_64(file, &functions));
   if (!zip) {
     facts.problem = "not a readable ZIP package";

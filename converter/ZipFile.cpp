@@ -4,47 +4,10 @@
 
 #include <climits>
 
-namespace {
-
-// minizip's file functions over the caller's open file, which is passed in as the "name".
-voidpf OpenGiven(voidpf, const void* file, int) { return const_cast<void*>(file); }
-
-uLong ReadFile(voidpf, voidpf stream, void* buffer, uLong size) {
-  return static_cast<uLong>(std::fread(buffer, 1, size, static_cast<FILE*>(stream)));
-}
-
-uLong WriteFile(voidpf, voidpf stream, const void* buffer, uLong size) {
-  return static_cast<uLong>(std::fwrite(buffer, 1, size, static_cast<FILE*>(stream)));
-}
-
-ZPOS64_T Tell(voidpf, voidpf stream) {
-#ifdef _WIN32
-  return static_cast<ZPOS64_T>(_ftelli64(static_cast<FILE*>(stream)));
-#else
-  return static_cast<ZPOS64_T>(ftello(static_cast<FILE*>(stream)));
-#endif
-}
-
-long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-  const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR   ? SEEK_CUR
-                     : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END
-                                                        : SEEK_SET;
-#ifdef _WIN32
-  return _fseeki64(static_cast<FILE*>(stream), static_cast<__int64>(offset), whence);
-#else
-  return fseeko(static_cast<FILE*>(stream), static_cast<off_t>(offset), whence);
-#endif
-}
-
-int CloseNothing(voidpf, voidpf) { return 0; }
-
-int Error(voidpf, voidpf stream) { return std::ferror(static_cast<FILE*>(stream)); }
-
-}  // namespace
+#include "ZipStreams.h"
 
 ZipFile::ZipFile(FILE* file) {
-  zlib_filefunc64_def functions = {OpenGiven, ReadFile, WriteFile, Tell, Seek, CloseNothing,
-                                   Error,     nullptr};
+  zlib_filefunc64_def functions = OpenFileFunctions();
   m_zip = zipOpen2_64(file, APPEND_STATUS_CREATE, nullptr, &functions);
 }
 

@@ -51,7 +51,8 @@ add_library(converter_logic STATIC
   ${GBK}/converter/CompoundFile.cpp ${GBK}/converter/OfficeFile.cpp ${GBK}/converter/OfficeCommand.cpp
   ${GBK}/converter/Unicode.cpp ${GBK}/converter/RulingTables.cpp ${GBK}/converter/TextFlow.cpp
   ${GBK}/converter/PageAnalysis.cpp ${GBK}/converter/FontFace.cpp ${GBK}/converter/XmlText.cpp
-  ${GBK}/converter/ZipFile.cpp ${GBK}/converter/DocxWriter.cpp ${GBK}/converter/RtfWriter.cpp)
+  ${GBK}/converter/ZipFile.cpp ${GBK}/converter/ZipStreams.cpp ${GBK}/converter/DocxWriter.cpp
+  ${GBK}/converter/RtfWriter.cpp)
 target_include_directories(converter_logic PUBLIC ${GBK}/converter)
 target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto PkgConfig::minizip
                       pugixml::pugixml)
