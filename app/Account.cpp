@@ -1,13 +1,13 @@
 // The account refresh, what the web service's answers change in the main window, and logging out
 // from the account menu.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
-#include "AccountDisplay.h"
-#include "AccountRefresh.h"
-#include "ClientId.h"
-#include "Control.h"
-#include "DialogHelpers.h"
-#include "ServiceAnswer.h"
+#include "service/AccountDisplay.h"
+#include "service/AccountRefresh.h"
+#include "service/ClientId.h"
+#include "toolkit/controls/Control.h"
+#include "dialogs/DialogHelpers.h"
+#include "service/ServiceAnswer.h"
 
 void CMorvaneWnd::RefreshAccount() {
   ::KillTimer(m_hWnd, kAccountRefreshTimer);

@@ -1,18 +1,18 @@
 // Starting a conversion from a family's start button: the kind comes from the work area's
 // options, the engine turns the rows into jobs, and the family shows it is busy until the last
 // result has come back.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "DialogHelpers.h"
-#include "JobRow.h"
-#include "LibreOffice.h"
-#include "List.h"
-#include "OptionRules.h"
-#include "ProgramLog.h"
-#include "TextHelpers.h"
+#include "dialogs/DialogHelpers.h"
+#include "pipeline/ui/JobRow.h"
+#include "platform/LibreOffice.h"
+#include "toolkit/controls/List.h"
+#include "pipeline/OptionRules.h"
+#include "platform/ProgramLog.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // file, shows what the engine decided about them on the UI thread (through the toolkit's
 // hand-off, never for a row that has gone in the meantime), reads what a job needs of them and
 // asks the user for passwords.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
-#include "GifAnim.h"
-#include "JobRow.h"
-#include "List.h"
-#include "OptionRules.h"
-#include "PaintManager.h"
-#include "PassWordWnd.h"
+#include "toolkit/controls/GifAnim.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "pipeline/OptionRules.h"
+#include "toolkit/windows/PaintManager.h"
+#include "pipeline/ui/PassWordWnd.h"
 
 CControl* CMorvaneWnd::AddRow(ConversionFamily family, const std::string& path, int tag) {
   const WorkListTarget target = TargetOf(FamilyNumber(family));

@@ -1,11 +1,11 @@
-#include "EntryPoint_win.h"
+#include "app/EntryPoint_win.h"
 
-#include "CrashHandler_win.h"
-#include "MorvaneWnd.h"
-#include "PaintManager.h"
-#include "ProgramIdentity.h"
-#include "ProgramLog.h"
-#include "Skin_win.h"
+#include "platform/CrashHandler_win.h"
+#include "app/MorvaneWnd.h"
+#include "toolkit/windows/PaintManager.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/ProgramLog.h"
+#include "toolkit/drawing/Skin_win.h"
 
 namespace {
 

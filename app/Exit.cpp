@@ -1,13 +1,13 @@
 // Every way out of the program: the closing question, the tray menu's exit and the window's end
 // all run one exit sequence.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
 #include <algorithm>
 
-#include "AccountRefresh.h"
-#include "DialogHelpers.h"
-#include "MessageBoxes.h"
-#include "ProgramLog.h"
+#include "service/AccountRefresh.h"
+#include "dialogs/DialogHelpers.h"
+#include "dialogs/MessageBoxes.h"
+#include "platform/ProgramLog.h"
 
 void CMorvaneWnd::OnCloseRequest(WPARAM wParam) {
   if (wParam == 0 || wParam == 1) {

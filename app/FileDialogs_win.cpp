@@ -1,10 +1,10 @@
-#include "FileDialogs_win.h"
+#include "app/FileDialogs_win.h"
 
 #include <commdlg.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include "OpenFileNames.h"
+#include "app/OpenFileNames.h"
 
 namespace {
 

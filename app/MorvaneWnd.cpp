@@ -1,19 +1,19 @@
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
 #include <shellapi.h>
 
-#include "AccountRefresh.h"
-#include "AnimationTabLayout.h"
-#include "Catalogue.h"
-#include "Control.h"
-#include "CstmrSerWnd.h"
-#include "DialogHelpers.h"
-#include "HistoryWnd.h"
-#include "List.h"
-#include "LoginWnd.h"
-#include "Option.h"
-#include "WindowMessages.h"
-#include "TabLayout.h"
+#include "service/AccountRefresh.h"
+#include "toolkit/controls/AnimationTabLayout.h"
+#include "pipeline/Catalogue.h"
+#include "toolkit/controls/Control.h"
+#include "service/ui/CstmrSerWnd.h"
+#include "dialogs/DialogHelpers.h"
+#include "storage/ui/HistoryWnd.h"
+#include "toolkit/controls/List.h"
+#include "service/ui/LoginWnd.h"
+#include "toolkit/controls/Option.h"
+#include "platform/WindowMessages.h"
+#include "toolkit/controls/TabLayout.h"
 
 std::atomic<HWND> g_hMainWnd{nullptr};
 std::atomic<CMorvaneWnd*> g_pMainWnd{nullptr};

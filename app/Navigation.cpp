@@ -1,17 +1,17 @@
 // Moving around the main window: the function tabs, the sub-kinds and output formats of the
 // PDF-to-other tab, the output-folder controls of each tab, the title bar's menu and toasts.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
-#include "AnimationTabLayout.h"
-#include "Combo.h"
-#include "DataFolder.h"
-#include "DialogHelpers.h"
-#include "FileDialogs_win.h"
-#include "JobRow.h"
-#include "List.h"
-#include "OptionRules.h"
-#include "OutputFolderSettings.h"
-#include "ProcessStart.h"
+#include "toolkit/controls/AnimationTabLayout.h"
+#include "toolkit/controls/Combo.h"
+#include "storage/DataFolder.h"
+#include "dialogs/DialogHelpers.h"
+#include "app/FileDialogs_win.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "pipeline/OptionRules.h"
+#include "storage/OutputFolderSettings.h"
+#include "platform/ProcessStart.h"
 #include "ServiceConfig.h"
 
 namespace {

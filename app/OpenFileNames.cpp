@@ -1,4 +1,4 @@
-#include "OpenFileNames.h"
+#include "app/OpenFileNames.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
 // A row's page range: its button opens the page-range dialog, seeded from the button's range or
 // the row's page count, and the dialog's choice comes back as WM_PAGERANGE to be written into
 // that row's button or into every button of the list.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
-#include "JobRow.h"
-#include "List.h"
-#include "SelPageWnd.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "pipeline/ui/SelPageWnd.h"
 
 void CMorvaneWnd::OpenPageRangeDialog(CControl* button) {
   const int family = CurrentList();

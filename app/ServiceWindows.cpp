@@ -1,13 +1,13 @@
 // The windows the main window opens on its own: the update offer after each configuration answer
 // and the runtime installation shortly after start.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
-#include "NetDownLoadWnd.h"
-#include "WindowMessages.h"
-#include "ProgramIdentity.h"
-#include "RuntimeCheck.h"
+#include "service/ui/NetDownLoadWnd.h"
+#include "platform/WindowMessages.h"
+#include "platform/ProgramIdentity.h"
+#include "service/RuntimeCheck.h"
 #include "ServiceConfig.h"
-#include "UpdateWnd.h"
+#include "service/ui/UpdateWnd.h"
 
 // Once the new version's installer has started, this program makes way for it.
 void CMorvaneWnd::CheckForUpdate() {

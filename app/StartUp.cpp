@@ -1,24 +1,24 @@
 // The main window's initialisation, in the order the rest of the program relies on: the
 // page-count service is asked for before the channel exists, the worker threads start once the
 // queues and the channel are ready.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
 #include <shellapi.h>
 
-#include "AnimationTabLayout.h"
-#include "BrowserEmulation.h"
-#include "Catalogue.h"
-#include "ClientId.h"
-#include "DataFolder.h"
-#include "FileSystem.h"
-#include "HistoryStore.h"
-#include "List.h"
-#include "WindowMessages.h"
-#include "ProgramIdentity.h"
-#include "ProgramLog.h"
-#include "RuntimeCheck.h"
-#include "Skin_win.h"
-#include "SystemVersion.h"
+#include "toolkit/controls/AnimationTabLayout.h"
+#include "platform/BrowserEmulation.h"
+#include "pipeline/Catalogue.h"
+#include "service/ClientId.h"
+#include "storage/DataFolder.h"
+#include "platform/FileSystem.h"
+#include "storage/HistoryStore.h"
+#include "toolkit/controls/List.h"
+#include "platform/WindowMessages.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/ProgramLog.h"
+#include "service/RuntimeCheck.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "platform/SystemVersion.h"
 
 namespace {
 

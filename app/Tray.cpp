@@ -1,8 +1,8 @@
 // The tray icon's mouse events and its menu: a double click or "显示" brings the window back,
 // a right click opens the menu, "退出" leaves at once.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
-#include "DialogHelpers.h"
+#include "dialogs/DialogHelpers.h"
 
 void CMorvaneWnd::OnTrayIcon(LPARAM mouseMessage) {
   if (mouseMessage == WM_LBUTTONDBLCLK) {

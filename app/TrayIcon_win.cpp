@@ -1,4 +1,4 @@
-#include "TrayIcon_win.h"
+#include "app/TrayIcon_win.h"
 
 #include <cstring>
 

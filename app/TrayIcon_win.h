@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "WindowMessages.h"
+#include "platform/WindowMessages.h"
 #include <shellapi.h>
 
 // The full ANSI block with its 128-character tip, the layout the system's shell expects from

@@ -1,18 +1,18 @@
 // The three work lists: files come in through the file dialogs, a folder or a drop, rows go out
 // one by one or all at once, rows of the operations list change places, and finished rows open
 // their result. Lists being converted refuse additions and removals.
-#include "MorvaneWnd.h"
+#include "app/MorvaneWnd.h"
 
 #include <shellapi.h>
 
-#include "DialogHelpers.h"
-#include "FileDialogs_win.h"
-#include "FileSystem.h"
-#include "JobRow.h"
-#include "List.h"
-#include "ProcessStart.h"
-#include "TabLayout.h"
-#include "TextHelpers.h"
+#include "dialogs/DialogHelpers.h"
+#include "app/FileDialogs_win.h"
+#include "platform/FileSystem.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "platform/ProcessStart.h"
+#include "toolkit/controls/TabLayout.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

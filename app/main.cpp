@@ -1,6 +1,6 @@
 // Morvane.exe: the program. Everything but the entry point lives in the app library.
 #include <windows.h>
 
-#include "EntryPoint_win.h"
+#include "app/EntryPoint_win.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return RunMorvane(instance); }

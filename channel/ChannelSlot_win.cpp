@@ -1,6 +1,6 @@
-#include "ChannelSlot_win.h"
+#include "channel/ChannelSlot_win.h"
 
-#include "SlotLayout.h"
+#include "channel/SlotLayout.h"
 
 #include <cstring>
 

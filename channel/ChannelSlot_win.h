@@ -2,7 +2,7 @@
 // could not be made stays empty, and the operations on the slot check for it.
 #pragma once
 
-#include "KernelObjects_win.h"
+#include "channel/KernelObjects_win.h"
 
 namespace varlink {
 

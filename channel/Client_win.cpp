@@ -1,9 +1,9 @@
 // The client half: one connection per process to one slot of a running server.
-#include "VarlinkClient.h"
+#include "channel/VarlinkClient.h"
 
-#include "KernelObjects_win.h"
-#include "Mailbox_win.h"
-#include "SlotLayout.h"
+#include "channel/KernelObjects_win.h"
+#include "channel/Mailbox_win.h"
+#include "channel/SlotLayout.h"
 
 #include <atomic>
 #include <memory>

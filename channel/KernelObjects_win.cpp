@@ -1,6 +1,6 @@
-#include "KernelObjects_win.h"
+#include "channel/KernelObjects_win.h"
 
-#include "SlotLayout.h"
+#include "channel/SlotLayout.h"
 
 namespace varlink {
 

@@ -1,5 +1,5 @@
 // One function behind both halves' error exports (the client's name is an alias of it).
-#include "VarlinkServer.h"
+#include "channel/VarlinkServer.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "Mailbox_win.h"
+#include "channel/Mailbox_win.h"
 
-#include "SlotLayout.h"
+#include "channel/SlotLayout.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // The server half: creates the slots, receives from all of them in one loop and sends to one
 // client at a time.
-#include "VarlinkServer.h"
+#include "channel/VarlinkServer.h"
 
-#include "ChannelSlot_win.h"
-#include "Mailbox_win.h"
-#include "SlotLayout.h"
+#include "channel/ChannelSlot_win.h"
+#include "channel/Mailbox_win.h"
+#include "channel/SlotLayout.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "SlotLayout.h"
+#include "channel/SlotLayout.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "BlankPage.h"
+#include "converter/BlankPage.h"
 
 bool IsBlankPage(const PixelView& pixels) {
   const size_t rowBytes = static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.channels);

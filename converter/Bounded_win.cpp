@@ -1,4 +1,4 @@
-#include "Bounded.h"
+#include "converter/Bounded.h"
 
 #include <windows.h>
 

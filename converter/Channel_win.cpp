@@ -1,4 +1,4 @@
-#include "Channel.h"
+#include "converter/Channel.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include <deque>
 #include <mutex>
 
-#include "VarlinkClient.h"
+#include "channel/VarlinkClient.h"
 
 namespace {
 

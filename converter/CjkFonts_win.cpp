@@ -1,4 +1,4 @@
-#include "CjkFonts.h"
+#include "converter/CjkFonts.h"
 
 #include <windows.h>
 
@@ -10,8 +10,8 @@ extern "C" {
 #include <mutex>
 #include <string>
 
-#include "FontCollection.h"
-#include "Log.h"
+#include "converter/FontCollection.h"
+#include "converter/Log.h"
 
 namespace {
 

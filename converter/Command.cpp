@@ -1,6 +1,6 @@
-#include "Command.h"
+#include "converter/Command.h"
 
-#include "CharWalk.h"
+#include "platform/CharWalk.h"
 
 namespace {
 

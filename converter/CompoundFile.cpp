@@ -1,4 +1,4 @@
-#include "CompoundFile.h"
+#include "converter/CompoundFile.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "CrashReply.h"
+#include "converter/CrashReply.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <exception>
 
-#include "VarlinkClient.h"
+#include "channel/VarlinkClient.h"
 
 namespace {
 

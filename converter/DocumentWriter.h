@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "PageLayout.h"
+#include "converter/PageLayout.h"
 
 class DocumentWriter {
  public:

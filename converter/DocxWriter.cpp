@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "DocumentWriter.h"
-#include "FontFace.h"
-#include "XmlText.h"
-#include "ZipFile.h"
+#include "converter/DocumentWriter.h"
+#include "converter/FontFace.h"
+#include "converter/XmlText.h"
+#include "converter/ZipFile.h"
 
 namespace {
 

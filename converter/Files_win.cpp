@@ -1,10 +1,10 @@
-#include "Files.h"
+#include "converter/Files.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "Files_win.h"
+#include "converter/Files_win.h"
 
 std::wstring WidePath(const std::string& path) {
   if (path.empty()) return std::wstring();

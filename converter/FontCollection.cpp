@@ -1,4 +1,4 @@
-#include "FontCollection.h"
+#include "converter/FontCollection.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "FontFace.h"
+#include "converter/FontFace.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "Unicode.h"
+#include "converter/Unicode.h"
 
 namespace {
 

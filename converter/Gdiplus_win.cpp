@@ -1,4 +1,4 @@
-#include "Gdiplus_win.h"
+#include "converter/Gdiplus_win.h"
 
 #include <mutex>
 

@@ -1,10 +1,10 @@
-#include "ImageFile.h"
+#include "converter/ImageFile.h"
 
 #include <memory>
 
-#include "Files_win.h"
-#include "Gdiplus_win.h"
-#include "ImageSamples.h"
+#include "converter/Files_win.h"
+#include "converter/Gdiplus_win.h"
+#include "converter/ImageSamples.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ImagePdf.h"
+#include "converter/ImagePdf.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Files.h"
-#include "ImageFile.h"
-#include "JpegHeader.h"
-#include "OutputName.h"
-#include "PagePlacement.h"
-#include "PdfOutput.h"
+#include "converter/Files.h"
+#include "converter/ImageFile.h"
+#include "converter/JpegHeader.h"
+#include "converter/OutputName.h"
+#include "converter/PagePlacement.h"
+#include "converter/PdfOutput.h"
 
 namespace {
 

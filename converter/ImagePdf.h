@@ -3,9 +3,9 @@
 // their transparency as a soft mask.
 #pragma once
 
-#include "Command.h"
-#include "Job.h"
-#include "JobList.h"
+#include "converter/Command.h"
+#include "converter/Job.h"
+#include "converter/JobList.h"
 
 // One image file into "<name>.pdf".
 JobOutcome ImageToPdf(const JobCommand& job, Progress& progress);

@@ -1,4 +1,4 @@
-#include "ImageSamples.h"
+#include "converter/ImageSamples.h"
 
 #include <algorithm>
 

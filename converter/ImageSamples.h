@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Pixels.h"
+#include "converter/Pixels.h"
 
 struct SampleFormat {
   int width = 0;

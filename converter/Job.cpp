@@ -1,4 +1,4 @@
-#include "Job.h"
+#include "converter/Job.h"
 
 #include <utility>
 

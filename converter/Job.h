@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Replies.h"
+#include "converter/Replies.h"
 
 // A PDF a job wrote, and what reading it back must show.
 struct WrittenPdf {

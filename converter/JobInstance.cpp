@@ -7,13 +7,13 @@
 #include <atomic>
 #include <memory>
 
-#include "Bounded.h"
-#include "Channel.h"
-#include "CrashReply.h"
-#include "Instances.h"
-#include "Log.h"
-#include "Operations.h"
-#include "Outputs.h"
+#include "converter/Bounded.h"
+#include "converter/Channel.h"
+#include "converter/CrashReply.h"
+#include "converter/Instances.h"
+#include "converter/Log.h"
+#include "converter/Operations.h"
+#include "converter/Outputs.h"
 
 namespace {
 

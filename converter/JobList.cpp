@@ -1,12 +1,12 @@
-#include "JobList.h"
+#include "converter/JobList.h"
 
 #include <mbedtls/base64.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "CharWalk.h"
-#include "TextHelpers.h"
+#include "platform/CharWalk.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

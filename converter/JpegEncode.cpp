@@ -1,4 +1,4 @@
-#include "JpegEncode.h"
+#include "converter/JpegEncode.h"
 
 #include <qpdf/Pl_DCT.hh>
 #include <qpdf/Pl_String.hh>

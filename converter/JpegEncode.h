@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Pixels.h"
+#include "converter/Pixels.h"
 
 // Gray or RGB pixels as a baseline JPEG of quality 90: small, and without visible loss.
 std::string EncodeJpeg(const PixelView& pixels);

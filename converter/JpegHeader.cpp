@@ -1,4 +1,4 @@
-#include "JpegHeader.h"
+#include "converter/JpegHeader.h"
 
 namespace {
 

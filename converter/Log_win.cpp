@@ -1,12 +1,12 @@
-#include "Log.h"
+#include "converter/Log.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <mutex>
 
-#include "Files.h"
-#include "Files_win.h"
+#include "converter/Files.h"
+#include "converter/Files_win.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ extern "C" {
 #include <cstring>
 #include <type_traits>
 
-#include "PdfRenderer.h"
+#include "converter/PdfRenderer.h"
 
 using GuardedWork = void (*)(void* state);
 

@@ -1,4 +1,4 @@
-#include "OfficeCommand.h"
+#include "converter/OfficeCommand.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "OfficeFile.h"
+#include "converter/OfficeFile.h"
 
 #include <unzip.h>
 
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "CompoundFile.h"
-#include "ZipStreams.h"
+#include "converter/CompoundFile.h"
+#include "converter/ZipStreams.h"
 
 namespace {
 

@@ -1,22 +1,22 @@
-#include "OfficePdf.h"
+#include "converter/OfficePdf.h"
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <cstdlib>
 #include <optional>
 
-#include "Files.h"
-#include "LibreOffice.h"
-#include "Log.h"
-#include "OfficeCommand.h"
-#include "OfficeFile.h"
-#include "OfficeRun.h"
-#include "OutputName.h"
-#include "Outputs.h"
-#include "PageRange.h"
-#include "PageCount.h"
-#include "PdfOutput.h"
-#include "ProgramSettings.h"
+#include "converter/Files.h"
+#include "platform/LibreOffice.h"
+#include "converter/Log.h"
+#include "converter/OfficeCommand.h"
+#include "converter/OfficeFile.h"
+#include "converter/OfficeRun.h"
+#include "converter/OutputName.h"
+#include "converter/Outputs.h"
+#include "converter/PageRange.h"
+#include "converter/PageCount.h"
+#include "converter/PdfOutput.h"
+#include "converter/ProgramSettings.h"
 
 namespace {
 

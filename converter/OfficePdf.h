@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Command.h"
-#include "Job.h"
+#include "converter/Command.h"
+#include "converter/Job.h"
 
 // "<name>.pdf" from the Office file, with the command's page range. -2 at once when LibreOffice
 // is not installed, for a damaged file, or when LibreOffice fails or outlives its time; -6 for a

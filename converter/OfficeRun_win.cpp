@@ -3,7 +3,7 @@
 // a program of the machine, started through the machine's shell: Wine gives no process handle
 // for such a program, so the shell writes its exit status into the private folder, and the
 // process group's number lets the converter end it.
-#include "OfficeRun.h"
+#include "converter/OfficeRun.h"
 
 #include <windows.h>
 
@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Files.h"
-#include "Files_win.h"
-#include "OfficeCommand.h"
+#include "converter/Files.h"
+#include "converter/Files_win.h"
+#include "converter/OfficeCommand.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "Operations.h"
+#include "converter/Operations.h"
 
 #include <algorithm>
 
-#include "Files.h"
-#include "ImagePdf.h"
-#include "OfficePdf.h"
-#include "OutputCheck.h"
-#include "PdfJobs.h"
-#include "PdfToFormat.h"
+#include "converter/Files.h"
+#include "converter/ImagePdf.h"
+#include "converter/OfficePdf.h"
+#include "converter/OutputCheck.h"
+#include "converter/PdfJobs.h"
+#include "converter/PdfToFormat.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "Command.h"
-#include "Job.h"
-#include "JobList.h"
+#include "converter/Command.h"
+#include "converter/Job.h"
+#include "converter/JobList.h"
 
 struct Operation {
   const char* verb;

@@ -1,8 +1,8 @@
-#include "OutputCheck.h"
+#include "converter/OutputCheck.h"
 
-#include "Files.h"
-#include "Outputs.h"
-#include "PdfOpen.h"
+#include "converter/Files.h"
+#include "converter/Outputs.h"
+#include "converter/PdfOpen.h"
 
 namespace {
 

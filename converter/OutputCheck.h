@@ -5,6 +5,6 @@
 // into a failure that says why.
 #pragma once
 
-#include "Job.h"
+#include "converter/Job.h"
 
 JobOutcome CheckOutcome(JobOutcome outcome);

@@ -1,9 +1,9 @@
-#include "OutputName.h"
+#include "converter/OutputName.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "CharWalk.h"
+#include "platform/CharWalk.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Outputs.h"
+#include "converter/Outputs.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "Files_win.h"
-#include "OutputName.h"
+#include "converter/Files_win.h"
+#include "converter/OutputName.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <optional>
 
-#include "PageLayout.h"
-#include "RulingTables.h"
-#include "TextFlow.h"
+#include "converter/PageLayout.h"
+#include "converter/RulingTables.h"
+#include "converter/TextFlow.h"
 
 namespace {
 

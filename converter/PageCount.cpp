@@ -1,9 +1,9 @@
-#include "PageCount.h"
+#include "converter/PageCount.h"
 
-#include "ImageFile.h"
-#include "OfficeFile.h"
-#include "OfficePdf.h"
-#include "PdfOpen.h"
+#include "converter/ImageFile.h"
+#include "converter/OfficeFile.h"
+#include "converter/OfficePdf.h"
+#include "converter/PdfOpen.h"
 
 int CountPages(const PageQuery& query) {
   // Images are converted only by the list of other formats; every other list holds PDFs.

@@ -3,7 +3,7 @@
 // password. A file the converter cannot open or that does not say counts 0.
 #pragma once
 
-#include "Command.h"
+#include "converter/Command.h"
 
 constexpr int kPageCountLocked = -1;
 constexpr int kPageCountUnknown = 0;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Pixels.h"
+#include "converter/Pixels.h"
 
 std::string EncodeBmp(const PixelView& rgb);
 // In at most 256 colours (see ToIndexedColours), which the encoder takes as they are.

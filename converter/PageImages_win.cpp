@@ -1,12 +1,12 @@
-#include "PageImages.h"
+#include "converter/PageImages.h"
 
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
-#include "Gdiplus_win.h"
-#include "Palette.h"
+#include "converter/Gdiplus_win.h"
+#include "converter/Palette.h"
 
 namespace {
 

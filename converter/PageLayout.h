@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "PageContent.h"
+#include "converter/PageContent.h"
 
 // A stretch of text in one style; text is UTF-8.
 struct Run {

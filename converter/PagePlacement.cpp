@@ -1,4 +1,4 @@
-#include "PagePlacement.h"
+#include "converter/PagePlacement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "PageRange.h"
+#include "converter/PageRange.h"
 
 #include <algorithm>
 

@@ -4,13 +4,13 @@
 #include <atomic>
 #include <memory>
 
-#include "Bounded.h"
-#include "Channel.h"
-#include "CrashReply.h"
-#include "Instances.h"
-#include "Log.h"
-#include "PageCount.h"
-#include "Replies.h"
+#include "converter/Bounded.h"
+#include "converter/Channel.h"
+#include "converter/CrashReply.h"
+#include "converter/Instances.h"
+#include "converter/Log.h"
+#include "converter/PageCount.h"
+#include "converter/Replies.h"
 
 namespace {
 

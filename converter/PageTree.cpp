@@ -1,4 +1,4 @@
-#include "PageTree.h"
+#include "converter/PageTree.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "converter/Palette.h"
 
 #include <unordered_map>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Pixels.h"
+#include "converter/Pixels.h"
 
 struct IndexedImage {
   int width = 0;

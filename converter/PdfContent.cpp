@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "MupdfCalls.h"
+#include "converter/MupdfCalls.h"
 
 namespace {
 

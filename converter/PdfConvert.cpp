@@ -7,18 +7,18 @@
 #include <stdexcept>
 #include <utility>
 
-#include "BlankPage.h"
-#include "DocumentWriter.h"
-#include "Files.h"
-#include "JpegEncode.h"
-#include "OutputName.h"
-#include "Outputs.h"
-#include "PageImages.h"
-#include "PageRange.h"
-#include "PdfJobs.h"
-#include "PdfOutput.h"
-#include "PdfRenderer.h"
-#include "PdfToFormat.h"
+#include "converter/BlankPage.h"
+#include "converter/DocumentWriter.h"
+#include "converter/Files.h"
+#include "converter/JpegEncode.h"
+#include "converter/OutputName.h"
+#include "converter/Outputs.h"
+#include "converter/PageImages.h"
+#include "converter/PageRange.h"
+#include "converter/PdfJobs.h"
+#include "converter/PdfOutput.h"
+#include "converter/PdfRenderer.h"
+#include "converter/PdfToFormat.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <set>
 #include <stdexcept>
 
-#include "ImageSamples.h"
-#include "JpegEncode.h"
-#include "JpegHeader.h"
-#include "OutputName.h"
-#include "Outputs.h"
-#include "PageRange.h"
-#include "PdfJobs.h"
-#include "PdfOutput.h"
+#include "converter/ImageSamples.h"
+#include "converter/JpegEncode.h"
+#include "converter/JpegHeader.h"
+#include "converter/OutputName.h"
+#include "converter/Outputs.h"
+#include "converter/PageRange.h"
+#include "converter/PdfJobs.h"
+#include "converter/PdfOutput.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // and ends the job as a failure.
 #pragma once
 
-#include "Command.h"
-#include "Job.h"
-#include "JobList.h"
+#include "converter/Command.h"
+#include "converter/Job.h"
+#include "converter/JobList.h"
 
 // One PDF per page of the range, in a new folder "<name>_split".
 JobOutcome SplitPdf(const JobCommand& job, Progress& progress);

@@ -1,4 +1,4 @@
-#include "PdfOpen.h"
+#include "converter/PdfOpen.h"
 
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDFExc.hh>
@@ -6,8 +6,8 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "Files.h"
-#include "PageTree.h"
+#include "converter/Files.h"
+#include "converter/PageTree.h"
 
 namespace {
 

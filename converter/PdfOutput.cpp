@@ -1,11 +1,11 @@
-#include "PdfOutput.h"
+#include "converter/PdfOutput.h"
 
 #include <memory>
 #include <stdexcept>
 
-#include "Files.h"
-#include "OutputName.h"
-#include "Outputs.h"
+#include "converter/Files.h"
+#include "converter/OutputName.h"
+#include "converter/Outputs.h"
 
 std::string PrepareOutputFolder(const std::string& inputPath, const std::string& folder) {
   const std::string target = OutputFolderFor(inputPath, folder);

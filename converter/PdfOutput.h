@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "Job.h"
-#include "PdfOpen.h"
+#include "converter/Job.h"
+#include "converter/PdfOpen.h"
 
 class Progress;
 

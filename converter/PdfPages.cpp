@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "OutputName.h"
-#include "Outputs.h"
-#include "PageRange.h"
-#include "PdfJobs.h"
-#include "PdfOutput.h"
+#include "converter/OutputName.h"
+#include "converter/Outputs.h"
+#include "converter/PageRange.h"
+#include "converter/PdfJobs.h"
+#include "converter/PdfOutput.h"
 
 namespace {
 

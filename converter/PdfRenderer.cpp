@@ -1,10 +1,10 @@
-#include "PdfRenderer.h"
+#include "converter/PdfRenderer.h"
 
-#include "CjkFonts.h"
-#include "Files.h"
-#include "Files_win.h"
-#include "MupdfCalls.h"
-#include "PdfToFormat.h"
+#include "converter/CjkFonts.h"
+#include "converter/Files.h"
+#include "converter/Files_win.h"
+#include "converter/MupdfCalls.h"
+#include "converter/PdfToFormat.h"
 
 namespace {
 

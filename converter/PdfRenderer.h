@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "PageContent.h"
-#include "Pixels.h"
+#include "converter/PageContent.h"
+#include "converter/Pixels.h"
 
 struct fz_context;
 struct fz_pixmap;

@@ -2,10 +2,10 @@
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
-#include "Files.h"
-#include "OutputName.h"
-#include "PdfJobs.h"
-#include "PdfOutput.h"
+#include "converter/Files.h"
+#include "converter/OutputName.h"
+#include "converter/PdfJobs.h"
+#include "converter/PdfOutput.h"
 
 JobOutcome CompressPdf(const JobCommand& job, Progress& progress) {
   const OpenedPdf opened = OpenPdf(job.input, job.password);

@@ -1,4 +1,4 @@
-#include "PdfToFormat.h"
+#include "converter/PdfToFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ProgramSettings.h"
+#include "converter/ProgramSettings.h"
 
 #include <windows.h>
 

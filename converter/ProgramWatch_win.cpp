@@ -1,4 +1,4 @@
-#include "ProgramWatch.h"
+#include "converter/ProgramWatch.h"
 
 #include <windows.h>
 #include <tlhelp32.h>

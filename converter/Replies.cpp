@@ -1,4 +1,4 @@
-#include "Replies.h"
+#include "converter/Replies.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 
-#include "DocumentWriter.h"
-#include "FontFace.h"
-#include "Unicode.h"
+#include "converter/DocumentWriter.h"
+#include "converter/FontFace.h"
+#include "converter/Unicode.h"
 
 namespace {
 

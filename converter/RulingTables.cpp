@@ -1,4 +1,4 @@
-#include "RulingTables.h"
+#include "converter/RulingTables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "PageContent.h"
+#include "converter/PageContent.h"
 
 struct RuledGrid {
   std::vector<double> xs;  // column edges, left to right

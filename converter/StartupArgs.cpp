@@ -1,4 +1,4 @@
-#include "StartupArgs.h"
+#include "converter/StartupArgs.h"
 
 namespace {
 

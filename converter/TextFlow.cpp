@@ -1,11 +1,11 @@
-#include "TextFlow.h"
+#include "converter/TextFlow.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
 
-#include "Unicode.h"
+#include "converter/Unicode.h"
 
 namespace {
 

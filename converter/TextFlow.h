@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "PageLayout.h"
+#include "converter/PageLayout.h"
 
 // The size of most of the page's text, against which headings stand out.
 double BodyTextSize(const std::vector<SourceLine>& lines, const std::vector<TextStyle>& styles);

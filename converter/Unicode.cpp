@@ -1,4 +1,4 @@
-#include "Unicode.h"
+#include "converter/Unicode.h"
 
 void AppendUtf8(std::string& text, char32_t code) {
   if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;

@@ -1,6 +1,6 @@
-#include "XmlText.h"
+#include "converter/XmlText.h"
 
-#include "Unicode.h"
+#include "converter/Unicode.h"
 
 std::string XmlEscaped(const std::string& utf8) {
   std::string escaped;

@@ -1,10 +1,10 @@
-#include "ZipFile.h"
+#include "converter/ZipFile.h"
 
 #include <zip.h>
 
 #include <climits>
 
-#include "ZipStreams.h"
+#include "converter/ZipStreams.h"
 
 ZipFile::ZipFile(FILE* file) {
   zlib_filefunc64_def functions = OpenFileFunctions();

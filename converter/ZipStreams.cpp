@@ -1,4 +1,4 @@
-#include "ZipStreams.h"
+#include "converter/ZipStreams.h"
 
 #include <cstdio>
 

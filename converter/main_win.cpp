@@ -2,13 +2,13 @@
 // "<slot> <command>" for one conversion job. It has no window.
 #include <windows.h>
 
-#include "Channel.h"
-#include "CrashReply.h"
-#include "Instances.h"
-#include "Log.h"
-#include "Outputs.h"
-#include "ProgramWatch.h"
-#include "StartupArgs.h"
+#include "converter/Channel.h"
+#include "converter/CrashReply.h"
+#include "converter/Instances.h"
+#include "converter/Log.h"
+#include "converter/Outputs.h"
+#include "converter/ProgramWatch.h"
+#include "converter/StartupArgs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "AboutWnd.h"
+#include "dialogs/AboutWnd.h"
 
-#include "ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 
 void CAboutWnd::InitWindow() { SetControlText("version", "版本号：" + ProgramVersion()); }
 

@@ -1,7 +1,7 @@
 // The about window: the logo, the product name and the program's version.
 #pragma once
 
-#include "SkinDialog.h"
+#include "dialogs/SkinDialog.h"
 
 class CAboutWnd : public CSkinDialog {
  public:

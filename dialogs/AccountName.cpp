@@ -1,6 +1,6 @@
-#include "AccountName.h"
+#include "dialogs/AccountName.h"
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 std::string AccountDisplayName(const std::string& userName) {
   constexpr size_t kPhoneLength = 11;

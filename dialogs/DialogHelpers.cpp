@@ -1,14 +1,14 @@
-#include "DialogHelpers.h"
+#include "dialogs/DialogHelpers.h"
 
 #include <map>
 
-#include "AboutWnd.h"
-#include "Control.h"
-#include "LoadingWnd.h"
-#include "MenuRWnd.h"
-#include "MessageBoxes.h"
-#include "PaintManager.h"
-#include "TopBoxWnd.h"
+#include "dialogs/AboutWnd.h"
+#include "toolkit/controls/Control.h"
+#include "dialogs/LoadingWnd.h"
+#include "dialogs/MenuRWnd.h"
+#include "dialogs/MessageBoxes.h"
+#include "toolkit/windows/PaintManager.h"
+#include "dialogs/TopBoxWnd.h"
 
 namespace {
 

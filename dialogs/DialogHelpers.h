@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ToastWnd.h"
+#include "dialogs/ToastWnd.h"
 
 class CControl;
 class CPaintManager;

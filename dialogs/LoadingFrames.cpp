@@ -1,4 +1,4 @@
-#include "LoadingFrames.h"
+#include "dialogs/LoadingFrames.h"
 
 namespace {
 

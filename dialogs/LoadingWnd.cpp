@@ -1,6 +1,6 @@
-#include "LoadingWnd.h"
+#include "dialogs/LoadingWnd.h"
 
-#include "LoadingFrames.h"
+#include "dialogs/LoadingFrames.h"
 
 CLoadingWnd::CLoadingWnd(std::string text)
     : CSkinDialog("UILoadingWnd", "layout_loading.xml", CaptionVariant::ButtonOnly),

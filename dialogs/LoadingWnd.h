@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "SkinDialog.h"
-#include "WindowMessages.h"
+#include "dialogs/SkinDialog.h"
+#include "platform/WindowMessages.h"
 
 class CLoadingWnd : public CSkinDialog {
  public:

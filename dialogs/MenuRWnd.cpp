@@ -1,7 +1,7 @@
-#include "MenuRWnd.h"
+#include "dialogs/MenuRWnd.h"
 
-#include "Control.h"
-#include "ShadowWnd.h"
+#include "toolkit/controls/Control.h"
+#include "dialogs/ShadowWnd.h"
 
 CShadowWnd* CMenuRWnd::MakeShadow() const { return new CShadowWnd; }
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "PopupMenuWnd.h"
+#include "dialogs/PopupMenuWnd.h"
 
 class CMenuRWnd : public CPopupMenuWnd {
  public:

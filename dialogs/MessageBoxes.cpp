@@ -1,4 +1,4 @@
-#include "MessageBoxes.h"
+#include "dialogs/MessageBoxes.h"
 
 void CMessageBox::InitWindow() {
   SetControlText("title", m_title);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SkinDialog.h"
+#include "dialogs/SkinDialog.h"
 
 class CMessageBox : public CSkinDialog {
  public:

@@ -1,7 +1,7 @@
-#include "PopupMenuWnd.h"
+#include "dialogs/PopupMenuWnd.h"
 
-#include "Control.h"
-#include "ShadowWnd.h"
+#include "toolkit/controls/Control.h"
+#include "dialogs/ShadowWnd.h"
 
 CPopupMenuWnd::CPopupMenuWnd(std::string layout, const UiRect& margins, bool keepInsideDown, WPARAM first,
                              LPARAM second)

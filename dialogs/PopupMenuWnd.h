@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "PopupWnd.h"
+#include "toolkit/windows/PopupWnd.h"
 
 class CShadowWnd;
 

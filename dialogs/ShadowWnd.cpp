@@ -1,6 +1,6 @@
-#include "ShadowWnd.h"
+#include "dialogs/ShadowWnd.h"
 
-#include "LayeredWindow_win.h"
+#include "toolkit/drawing/LayeredWindow_win.h"
 
 HWND CShadowWnd::CreateFor(HWND owner) {
   // Never activated: a click on the shadow must leave the focus, and so the menu, where it is.

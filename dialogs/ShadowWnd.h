@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "DibSurface_win.h"
-#include "ImageDescriptor.h"
-#include "WindowWnd.h"
+#include "toolkit/drawing/DibSurface_win.h"
+#include "toolkit/core/ImageDescriptor.h"
+#include "toolkit/windows/WindowWnd.h"
 
 class CShadowWnd : public CWindowWnd {
  public:

@@ -1,6 +1,6 @@
-#include "SkinDialog.h"
+#include "dialogs/SkinDialog.h"
 
-#include "FrameHitTest_win.h"
+#include "toolkit/windows/FrameHitTest_win.h"
 
 bool CSkinDialog::CreateOver(HWND owner, const std::string& title) {
   // A window that fails after it began to exist has had its final message, and with it the object

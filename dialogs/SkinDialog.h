@@ -21,8 +21,8 @@
 
 #include <string>
 
-#include "Control.h"
-#include "SkinWindow.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/windows/SkinWindow.h"
 
 class CSkinDialog : public CSkinWindow {
  public:

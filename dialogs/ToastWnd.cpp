@@ -1,4 +1,4 @@
-#include "ToastWnd.h"
+#include "dialogs/ToastWnd.h"
 
 void CToastWnd::InitWindow() {
   ::SetTimer(m_hWnd, kTimerId, DisplayTime(m_kind), nullptr);

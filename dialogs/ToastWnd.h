@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SkinDialog.h"
+#include "dialogs/SkinDialog.h"
 
 enum ToastKind : int { kToastShort = 0, kToastLong = 1 };
 

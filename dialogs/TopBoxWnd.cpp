@@ -1,8 +1,8 @@
-#include "TopBoxWnd.h"
+#include "dialogs/TopBoxWnd.h"
 
-#include "AccountName.h"
-#include "Control.h"
-#include "ShadowWnd.h"
+#include "dialogs/AccountName.h"
+#include "toolkit/controls/Control.h"
+#include "dialogs/ShadowWnd.h"
 
 namespace {
 

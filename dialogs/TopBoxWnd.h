@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "PopupMenuWnd.h"
+#include "dialogs/PopupMenuWnd.h"
 
 class CTopBoxWnd : public CPopupMenuWnd {
  public:

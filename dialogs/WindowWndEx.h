@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SkinWindow.h"
+#include "toolkit/windows/SkinWindow.h"
 
 class CWindowWndEx : public CSkinWindow {
  public:

@@ -8,7 +8,8 @@ add_library(platform_portable STATIC
   ${GBK}/platform/ShortenText.cpp ${GBK}/platform/SplitText.cpp ${GBK}/platform/TextFormat.cpp
   ${GBK}/platform/LibreOffice.cpp ${GBK}/platform/WorkerThreads.cpp host/CriticalSection_host.cpp
   host/StopSignal_host.cpp)
-target_include_directories(platform_portable PUBLIC ${GBK}/platform)
+# Includes name their folder from the top of the tree, as in the cross build.
+target_include_directories(platform_portable PUBLIC ${GBK})
 target_link_libraries(platform_portable PUBLIC host_mbedcrypto)
 
 # Catalogue, bookkeeping, converter protocol and reply reading, and the decisions of the
@@ -19,8 +20,6 @@ add_library(pipeline_portable STATIC
   ${GBK}/pipeline/Reply.cpp ${GBK}/pipeline/ListFile.cpp ${GBK}/pipeline/ReplyDispatch.cpp
   ${GBK}/pipeline/Launcher.cpp ${GBK}/pipeline/StartPlan.cpp ${GBK}/pipeline/PasswordRequest.cpp
   ${GBK}/pipeline/MergePasswords.cpp ${GBK}/pipeline/PageRangeChoice.cpp)
-# The history record and the output-folder choice a start reads come from the store's headers.
-target_include_directories(pipeline_portable PUBLIC ${GBK}/pipeline ${GBK}/storage)
 target_link_libraries(pipeline_portable PUBLIC platform_portable host_mbedcrypto)
 
 # The service's envelope, answer reader, account display, the rules of its windows and the check
@@ -29,7 +28,7 @@ add_library(service_portable STATIC
   ${GBK}/service/AccountDisplay.cpp ${GBK}/service/ClientId.cpp ${GBK}/service/Envelope.cpp
   ${GBK}/service/ServiceAnswer.cpp ${GBK}/service/InstallerRules.cpp ${GBK}/service/LoginRules.cpp
   ${GBK}/service/InstallerSignature.cpp)
-target_include_directories(service_portable PUBLIC ${GBK}/service ${GBK}/generated)
+target_include_directories(service_portable PUBLIC ${GBK}/generated)
 target_link_libraries(service_portable PUBLIC platform_portable PkgConfig::jsoncpp
                                               host_mbedcrypto)
 
@@ -37,7 +36,7 @@ target_link_libraries(service_portable PUBLIC platform_portable PkgConfig::jsonc
 file(GLOB toolkit_core_sources CONFIGURE_DEPENDS ${LUMVEX_ROOT}/toolkit/core/*.cpp)
 list(TRANSFORM toolkit_core_sources REPLACE "^${LUMVEX_ROOT}" ${GBK})
 add_library(toolkit_core STATIC ${toolkit_core_sources})
-target_include_directories(toolkit_core PUBLIC ${GBK}/toolkit/core)
+target_include_directories(toolkit_core PUBLIC ${GBK})
 target_link_libraries(toolkit_core PUBLIC PkgConfig::minizip)
 
 # The converter's own rules: start-up arguments, commands, list files, output names, replies,
@@ -53,7 +52,6 @@ add_library(converter_logic STATIC
   ${GBK}/converter/PageAnalysis.cpp ${GBK}/converter/FontFace.cpp ${GBK}/converter/XmlText.cpp
   ${GBK}/converter/ZipFile.cpp ${GBK}/converter/ZipStreams.cpp ${GBK}/converter/DocxWriter.cpp
   ${GBK}/converter/RtfWriter.cpp)
-target_include_directories(converter_logic PUBLIC ${GBK}/converter)
 target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto PkgConfig::minizip
                       pugixml::pugixml)
 

@@ -24,7 +24,6 @@ lumvex_native_test(service_tests service_portable
 # The signature tests read the fuzz target's seeds: small programs signed for them.
 target_compile_definitions(service_tests PRIVATE
   LUMVEX_SIGNATURE_SEEDS="${LUMVEX_ROOT}/tests/fuzz/corpus/installer_signature")
-target_include_directories(service_tests PRIVATE ${GBK}/tests/fuzz)
 lumvex_native_test(toolkit_tests toolkit_core
   toolkit/layout_rules_test.cpp toolkit/control_rules_test.cpp)
 lumvex_native_test(converter_logic_tests converter_logic

@@ -1,6 +1,6 @@
-#include "Catalogue.h"
+#include "pipeline/Catalogue.h"
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

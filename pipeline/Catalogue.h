@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ConversionFamily.h"
+#include "pipeline/ConversionFamily.h"
 
 struct FamilyInfo {
   const char* workAreaOption;  // option that shows the family's work area

@@ -1,11 +1,11 @@
-#include "ConverterStart.h"
+#include "pipeline/ConverterStart.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "ProcessStart.h"
-#include "ProgramIdentity.h"
-#include "ProgramLog.h"
+#include "platform/ProcessStart.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/ProgramLog.h"
 
 bool StartConverter(const std::string& arguments) {
   const std::string program = ExeFolder() + kConverterProgram;

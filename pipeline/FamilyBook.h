@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "FileRegistry.h"
+#include "pipeline/FileRegistry.h"
 
 // The tag of the next row. It wraps well before the 32-bit limit, and starts again at 0 when
 // the list becomes empty. Used by the UI thread only.

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 template <class Row>
 class FileRegistry {

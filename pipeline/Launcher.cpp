@@ -1,6 +1,6 @@
-#include "Launcher.h"
+#include "pipeline/Launcher.h"
 
-#include "Protocol.h"
+#include "pipeline/Protocol.h"
 
 namespace {
 

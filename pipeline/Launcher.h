@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "LockedQueue.h"
+#include "platform/LockedQueue.h"
 
 class ConverterOutlet {
  public:

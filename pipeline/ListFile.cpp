@@ -1,4 +1,4 @@
-#include "ListFile.h"
+#include "pipeline/ListFile.h"
 
 #include <mbedtls/base64.h>
 

@@ -1,4 +1,4 @@
-#include "ListFile.h"
+#include "pipeline/ListFile.h"
 
 #include <windows.h>
 
@@ -6,9 +6,9 @@
 #include <ctime>
 #include <memory>
 
-#include "DataFolder.h"
-#include "FileSystem.h"
-#include "TextHelpers.h"
+#include "storage/DataFolder.h"
+#include "platform/FileSystem.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

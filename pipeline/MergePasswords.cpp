@@ -1,10 +1,10 @@
-#include "MergePasswords.h"
+#include "pipeline/MergePasswords.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "FileSystem.h"
-#include "RowTexts.h"
+#include "platform/FileSystem.h"
+#include "pipeline/RowTexts.h"
 
 namespace {
 

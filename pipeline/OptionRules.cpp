@@ -1,4 +1,4 @@
-#include "OptionRules.h"
+#include "pipeline/OptionRules.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "PageRangeChoice.h"
+#include "pipeline/PageRangeChoice.h"
 
 #include <cstdio>
 
-#include "RowTexts.h"
-#include "TextHelpers.h"
+#include "pipeline/RowTexts.h"
+#include "platform/TextHelpers.h"
 
 PageFieldTexts InitialPageFields(const std::string& rangeText, const std::string& pageText) {
   if (rangeText != kAllPagesText) {

@@ -1,8 +1,8 @@
-#include "PasswordRequest.h"
+#include "pipeline/PasswordRequest.h"
 
 #include <vector>
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 std::optional<PasswordRecord> ReadPasswordRequest(const std::string& body) {
   const std::vector<std::string> pieces = Split(body, "|");

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "ConversionFamily.h"
-#include "FamilyBook.h"
-#include "LockedQueue.h"
-#include "Reply.h"
+#include "pipeline/ConversionFamily.h"
+#include "pipeline/FamilyBook.h"
+#include "platform/LockedQueue.h"
+#include "pipeline/Reply.h"
 
 // Channel slot 0 belongs to the page-count service; slots 1 to 10 run one job each.
 constexpr int kChannelSlotCount = 11;

@@ -1,8 +1,8 @@
-#include "Protocol.h"
+#include "pipeline/Protocol.h"
 
 #include <initializer_list>
 
-#include "Catalogue.h"
+#include "pipeline/Catalogue.h"
 
 namespace {
 

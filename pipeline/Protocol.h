@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ConversionFamily.h"
+#include "pipeline/ConversionFamily.h"
 
 // The longest text a channel mailbox holds. A command for the page-count service that is longer
 // cannot be delivered and has to be refused.

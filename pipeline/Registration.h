@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "Catalogue.h"
-#include "FamilyBook.h"
-#include "LockedQueue.h"
-#include "Protocol.h"
+#include "pipeline/Catalogue.h"
+#include "pipeline/FamilyBook.h"
+#include "platform/LockedQueue.h"
+#include "pipeline/Protocol.h"
 
 // Lists `path` in the family when its extension is accepted and it is not listed yet. The row
 // is made by `makeRow(tag)`, which creates, fills and appends it and returns it (null when it

@@ -1,10 +1,10 @@
-#include "Reply.h"
+#include "pipeline/Reply.h"
 
 #include <utility>
 #include <vector>
 
-#include "Catalogue.h"
-#include "TextHelpers.h"
+#include "pipeline/Catalogue.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ConversionFamily.h"
+#include "pipeline/ConversionFamily.h"
 
 // The characters between the first "<" and the first ">" after it; nothing when either is
 // missing.

@@ -1,6 +1,6 @@
-#include "ReplyDispatch.h"
+#include "pipeline/ReplyDispatch.h"
 
-#include "RowTexts.h"
+#include "pipeline/RowTexts.h"
 
 RowChange PageCountChange(const ConverterReply& reply) {
   RowChange change;

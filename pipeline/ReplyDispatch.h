@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "Catalogue.h"
-#include "HistoryStore.h"
-#include "PipelineState.h"
-#include "Reply.h"
-#include "RowChange.h"
-#include "TextHelpers.h"
+#include "pipeline/Catalogue.h"
+#include "storage/HistoryStore.h"
+#include "pipeline/PipelineState.h"
+#include "pipeline/Reply.h"
+#include "pipeline/RowChange.h"
+#include "platform/TextHelpers.h"
 
 // Texts a row shows for what a converter answered.
 constexpr const char* kSucceededText = "转换成功";

@@ -1,10 +1,10 @@
-#include "StartPlan.h"
+#include "pipeline/StartPlan.h"
 
-#include "Catalogue.h"
-#include "OptionRules.h"
-#include "PipelineState.h"
-#include "Protocol.h"
-#include "TextHelpers.h"
+#include "pipeline/Catalogue.h"
+#include "pipeline/OptionRules.h"
+#include "pipeline/PipelineState.h"
+#include "pipeline/Protocol.h"
+#include "platform/TextHelpers.h"
 
 RowChange ProgressResetChange() {
   RowChange change;

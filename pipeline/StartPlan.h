@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ConversionFamily.h"
-#include "HistoryStore.h"
-#include "ListFile.h"
-#include "OutputFolderSettings.h"
-#include "RowChange.h"
+#include "pipeline/ConversionFamily.h"
+#include "storage/HistoryStore.h"
+#include "pipeline/ListFile.h"
+#include "storage/OutputFolderSettings.h"
+#include "pipeline/RowChange.h"
 
 // What a start reads from one row.
 struct RowJobValues {

@@ -1,6 +1,6 @@
-#include "BrowserEmulation.h"
+#include "platform/BrowserEmulation.h"
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 unsigned long BrowserEmulationValue(int majorVersion) {
   switch (majorVersion) {

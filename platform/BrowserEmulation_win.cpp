@@ -1,8 +1,8 @@
-#include "BrowserEmulation_win.h"
+#include "platform/BrowserEmulation_win.h"
 
-#include "BrowserEmulation.h"
-#include "ProgramIdentity.h"
-#include "RegistryKey.h"
+#include "platform/BrowserEmulation.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/RegistryKey.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "CrashDumpCallback_win.h"
+#include "platform/CrashDumpCallback_win.h"
 
-#include "CrashReport.h"
+#include "platform/CrashReport.h"
 
 BOOL CALLBACK CrashDumpCallback(PVOID, PMINIDUMP_CALLBACK_INPUT input,
                                 PMINIDUMP_CALLBACK_OUTPUT output) {

@@ -1,4 +1,4 @@
-#include "CrashHandler_win.h"
+#include "platform/CrashHandler_win.h"
 
 #include <dbghelp.h>
 
@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "CrashDumpCallback_win.h"
-#include "CrashReport.h"
-#include "FileSystem.h"
-#include "HandleOwner_win.h"
-#include "ProgramIdentity.h"
+#include "platform/CrashDumpCallback_win.h"
+#include "platform/CrashReport.h"
+#include "platform/FileSystem.h"
+#include "platform/HandleOwner_win.h"
+#include "platform/ProgramIdentity.h"
 
 namespace {
 

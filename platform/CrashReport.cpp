@@ -1,9 +1,9 @@
-#include "CrashReport.h"
+#include "platform/CrashReport.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "CharWalk.h"
+#include "platform/CharWalk.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 #include <windows.h>
 

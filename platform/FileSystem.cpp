@@ -1,6 +1,6 @@
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 bool MatchesExtensionList(const std::string& name, const std::string& patterns) {
   if (patterns == "*") return true;

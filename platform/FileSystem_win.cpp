@@ -1,9 +1,9 @@
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <windows.h>
 
-#include "CharWalk.h"
-#include "TextFormat.h"
+#include "platform/CharWalk.h"
+#include "platform/TextFormat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LibreOffice.h"
+#include "platform/LibreOffice.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "LibreOffice.h"
+#include "platform/LibreOffice.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <utility>
 
-#include "CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 template <class T>
 class LockedQueue {

@@ -1,6 +1,6 @@
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
-#include "CharWalk.h"
+#include "platform/CharWalk.h"
 
 std::string FileNameOf(const std::string& path) {
   const size_t slash = FindLastCharOf(path, '\\');

@@ -1,11 +1,11 @@
-#include "ProcessStart.h"
+#include "platform/ProcessStart.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <vector>
 
-#include "HandleOwner_win.h"
+#include "platform/HandleOwner_win.h"
 
 int RunProcess(const std::string& application, const std::string& commandLine, bool wait) {
   STARTUPINFOA startup = {};

@@ -1,11 +1,11 @@
-#include "ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "TextFormat.h"
-#include "TextHelpers.h"
+#include "platform/TextFormat.h"
+#include "platform/TextHelpers.h"
 
 std::string ExePath() {
   // A path that fills the buffer may have been cut, so the buffer grows until it fits.

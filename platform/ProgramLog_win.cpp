@@ -1,4 +1,4 @@
-#include "ProgramLog.h"
+#include "platform/ProgramLog.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "MonthlyFileSink.h"
+#include "platform/MonthlyFileSink.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
-#include "CharWalk.h"
+#include "platform/CharWalk.h"
 
 namespace {
 

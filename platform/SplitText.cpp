@@ -1,6 +1,6 @@
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
-#include "CharWalk.h"
+#include "platform/CharWalk.h"
 
 std::vector<std::string> Split(const std::string& text, const std::string& delimiter) {
   if (delimiter.empty()) return {text};

@@ -1,4 +1,4 @@
-#include "WorkerThreads.h"
+#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <system_error>

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "StopSignal.h"
+#include "platform/StopSignal.h"
 
 class WorkerThreads {
  public:

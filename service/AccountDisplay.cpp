@@ -1,6 +1,6 @@
-#include "AccountDisplay.h"
+#include "service/AccountDisplay.h"
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "AccountState.h"
+#include "service/AccountState.h"
 
 // Text and fixed width in pixels of the account button for a user name (ANSI bytes).
 struct AccountButton {

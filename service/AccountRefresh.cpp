@@ -1,4 +1,4 @@
-#include "AccountRefresh.h"
+#include "service/AccountRefresh.h"
 
 void QueueAccountRefresh(ServiceRequestQueue& queue, const std::string& clientId, HWND mainWnd) {
   queue.Push(MakeTextRequest("GetUserInfo", clientId, nullptr));

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ServiceRequest.h"
+#include "service/ServiceRequest.h"
 
 constexpr unsigned kAccountRefreshTimer = 1006;
 constexpr unsigned kAccountRefreshPeriodMs = 30 * 60 * 1000;

@@ -1,6 +1,6 @@
-#include "ClientId.h"
+#include "service/ClientId.h"
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 std::string ClientIdFromIdentity(const std::string& machineIdentity) {
   return Md5Hex("LumvexClient|" + machineIdentity);

@@ -1,4 +1,4 @@
-#include "Envelope.h"
+#include "service/Envelope.h"
 
 #include <json/json.h>
 #include <mbedtls/des.h>
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "ServiceConfig.h"
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 const char kEmptyDataText[] = "数据为空";
 

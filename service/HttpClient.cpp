@@ -1,10 +1,10 @@
-#include "HttpClient.h"
+#include "service/HttpClient.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 
-#include "CodePage.h"
+#include "platform/CodePage.h"
 
 namespace UtilsCurl {
 

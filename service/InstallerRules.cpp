@@ -1,4 +1,4 @@
-#include "InstallerRules.h"
+#include "service/InstallerRules.h"
 
 bool UpdateOffered(const std::string& ownVersion, const std::string& offeredVersion) {
   return !ownVersion.empty() && !offeredVersion.empty() && ownVersion != offeredVersion;

@@ -1,4 +1,4 @@
-#include "InstallerSignature.h"
+#include "service/InstallerSignature.h"
 
 #include <mbedtls/asn1.h>
 #include <mbedtls/md.h>

@@ -1,6 +1,6 @@
-#include "LoginRules.h"
+#include "service/LoginRules.h"
 
-#include "ServiceAnswer.h"
+#include "service/ServiceAnswer.h"
 
 const char kQqSignInPrefix[] = "https://graph.qq.com/";
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ServiceRequest.h"
+#include "service/ServiceRequest.h"
 
 // Where the QQ provider's authorisation pages live; they are drawn for a full-size window.
 extern const char kQqSignInPrefix[];

@@ -1,4 +1,4 @@
-#include "RuntimeCheck.h"
+#include "service/RuntimeCheck.h"
 
 #include <windows.h>
 

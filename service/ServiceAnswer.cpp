@@ -1,4 +1,4 @@
-#include "ServiceAnswer.h"
+#include "service/ServiceAnswer.h"
 
 #include <json/json.h>
 
@@ -6,7 +6,7 @@
 #include <exception>
 #include <memory>
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 const char kNetworkErrorText[] = "网络错误!";
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "AccountState.h"
+#include "service/AccountState.h"
 
 // Result code and message of an empty answer: the service could not be reached.
 constexpr int kNetworkErrorCode = 404;

@@ -1,7 +1,7 @@
-#include "ServiceExchange.h"
+#include "service/ServiceExchange.h"
 
-#include "Envelope.h"
-#include "ServiceAnswer.h"
+#include "service/Envelope.h"
+#include "service/ServiceAnswer.h"
 
 const char kUnknownErrorText[] = "未知的错误!";
 

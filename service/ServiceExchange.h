@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "AccountState.h"
-#include "HttpClient.h"
-#include "ServiceRequest.h"
+#include "service/AccountState.h"
+#include "service/HttpClient.h"
+#include "service/ServiceRequest.h"
 
 extern const char kUnknownErrorText[];  // "未知的错误!"
 

@@ -1,4 +1,4 @@
-#include "ServiceRequest.h"
+#include "service/ServiceRequest.h"
 
 std::unique_ptr<ServiceRequest> MakeTextRequest(const std::string& type, const std::string& data,
                                                 HWND notifyWnd, HWND loadingWnd) {

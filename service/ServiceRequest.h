@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "LockedQueue.h"
-#include "WindowMessages.h"
+#include "platform/LockedQueue.h"
+#include "platform/WindowMessages.h"
 
 // The window handle type, declared as the system headers declare it, so that this record can be
 // used by code that does not include them.

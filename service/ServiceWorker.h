@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "AccountState.h"
-#include "HttpClient.h"
+#include "service/AccountState.h"
+#include "service/HttpClient.h"
 #include "ServiceConfig.h"
-#include "ServiceRequest.h"
+#include "service/ServiceRequest.h"
 
 struct ServiceContext {
   ServiceRequestQueue& queue;

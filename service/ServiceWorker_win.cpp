@@ -1,10 +1,10 @@
-#include "ServiceWorker.h"
+#include "service/ServiceWorker.h"
 
 #include <windows.h>
 
 #include <memory>
 
-#include "ServiceExchange.h"
+#include "service/ServiceExchange.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The check of a downloaded installer against the certificate built into the program.
-#include "FileSystem.h"
-#include "InstallerSignature.h"
+#include "platform/FileSystem.h"
+#include "service/InstallerSignature.h"
 #include "UpdateSigner.h"
 
 InstallerCheck CheckDownloadedInstaller(const std::string& path) {

@@ -1,11 +1,11 @@
-#include "DataFolder.h"
+#include "storage/DataFolder.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
 #include <vector>
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "HistoryRowTexts.h"
+#include "storage/HistoryRowTexts.h"
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

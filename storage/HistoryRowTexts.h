@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "HistoryStore.h"
+#include "storage/HistoryStore.h"
 
 struct HistoryLink {
   std::string text;     // the file name, elided in the middle when long

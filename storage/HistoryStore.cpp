@@ -1,13 +1,13 @@
-#include "HistoryStore.h"
+#include "storage/HistoryStore.h"
 
 #include <sqlite3.h>
 
 #include <initializer_list>
 #include <memory>
 
-#include "CodePage.h"
-#include "DataFolder.h"
-#include "TextFormat.h"
+#include "platform/CodePage.h"
+#include "storage/DataFolder.h"
+#include "platform/TextFormat.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Ini.h"
+#include "storage/Ini.h"
 
 #include <cstring>
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

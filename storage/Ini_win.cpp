@@ -1,4 +1,4 @@
-#include "Ini.h"
+#include "storage/Ini.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "OutputFolderSettings.h"
+#include "storage/OutputFolderSettings.h"
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

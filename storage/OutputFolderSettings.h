@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Ini.h"
+#include "storage/Ini.h"
 
 struct OutputFolderKeys {
   const char* flagKey;    // "1": use the folder; "0": results go next to their source file

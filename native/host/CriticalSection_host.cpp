@@ -1,6 +1,6 @@
 // The pipeline's lock on the build machine: a plain mutex in place of the Windows critical
 // section, for the native build of the portable code and its tests.
-#include "CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 #include <mutex>
 

@@ -1,5 +1,5 @@
 // The stop signal on the build machine, for the native build of the portable code.
-#include "StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -1,10 +1,10 @@
-#include "ChannelLink_win.h"
+#include "pipeline/engine/ChannelLink_win.h"
 
 #include <windows.h>
 
-#include "ConverterStart.h"
-#include "PipelineState.h"
-#include "VarlinkServer.h"
+#include "pipeline/ConverterStart.h"
+#include "pipeline/PipelineState.h"
+#include "channel/VarlinkServer.h"
 
 void CChannelLink::Open(int slots, Receive receive) {
   Icp_InitServer(IcpServerCallback([receive](int slot, const char* text, int length) {

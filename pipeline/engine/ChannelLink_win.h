@@ -2,8 +2,8 @@
 // converter program from the program's own folder, and the watch over the job instances.
 #pragma once
 
-#include "ConverterLink.h"
-#include "JobWatch_win.h"
+#include "pipeline/engine/ConverterLink.h"
+#include "pipeline/engine/JobWatch_win.h"
 
 class CChannelLink : public ConverterLink {
  public:

@@ -1,18 +1,18 @@
-#include "ConversionEngine.h"
+#include "pipeline/engine/ConversionEngine.h"
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <utility>
 
-#include "Catalogue.h"
-#include "HistoryStore.h"
-#include "MergePasswords.h"
-#include "OutputFolderSettings.h"
-#include "ProgramLog.h"
-#include "Protocol.h"
-#include "Registration.h"
-#include "StartPlan.h"
+#include "pipeline/Catalogue.h"
+#include "storage/HistoryStore.h"
+#include "pipeline/MergePasswords.h"
+#include "storage/OutputFolderSettings.h"
+#include "platform/ProgramLog.h"
+#include "pipeline/Protocol.h"
+#include "pipeline/Registration.h"
+#include "pipeline/StartPlan.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "ConverterLink.h"
-#include "EngineRows.h"
-#include "Launcher.h"
-#include "PasswordRequest.h"
-#include "PipelineState.h"
-#include "ReplyDispatch.h"
-#include "WorkerThreads.h"
+#include "pipeline/engine/ConverterLink.h"
+#include "pipeline/engine/EngineRows.h"
+#include "pipeline/Launcher.h"
+#include "pipeline/PasswordRequest.h"
+#include "pipeline/PipelineState.h"
+#include "pipeline/ReplyDispatch.h"
+#include "platform/WorkerThreads.h"
 
 class CControl;
 class CIni;

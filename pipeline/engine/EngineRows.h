@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "ConversionFamily.h"
-#include "RowChange.h"
-#include "StartPlan.h"
+#include "pipeline/ConversionFamily.h"
+#include "pipeline/RowChange.h"
+#include "pipeline/StartPlan.h"
 
 class CControl;
 

@@ -1,4 +1,4 @@
-#include "JobWatch_win.h"
+#include "pipeline/engine/JobWatch_win.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "JobRow.h"
+#include "pipeline/ui/JobRow.h"
 
-#include "Combo.h"
-#include "Control.h"
-#include "Progress.h"
+#include "toolkit/controls/Combo.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/controls/Progress.h"
 
 namespace {
 

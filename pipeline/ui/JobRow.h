@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "RowChange.h"
-#include "RowTexts.h"
+#include "pipeline/RowChange.h"
+#include "pipeline/RowTexts.h"
 
 class CControl;
 

@@ -1,12 +1,12 @@
-#include "PassWordWnd.h"
+#include "pipeline/ui/PassWordWnd.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "DialogHelpers.h"
-#include "Edit.h"
-#include "WindowMessages.h"
-#include "TextHelpers.h"
+#include "dialogs/DialogHelpers.h"
+#include "toolkit/controls/Edit.h"
+#include "platform/WindowMessages.h"
+#include "platform/TextHelpers.h"
 
 CPassWordWnd::CPassWordWnd(HWND owner, PasswordRecord request)
     : CSkinDialog("UIPassWordWnd", "password.xml", CaptionVariant::ButtonOnly),

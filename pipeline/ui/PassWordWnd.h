@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "PasswordRequest.h"
-#include "SkinDialog.h"
+#include "pipeline/PasswordRequest.h"
+#include "dialogs/SkinDialog.h"
 
 // A row-mode answer: the password and its terminator.
 constexpr size_t kPasswordBufferBytes = kMaxPasswordBytes + 1;

@@ -1,14 +1,14 @@
-#include "RowRegistration.h"
+#include "pipeline/ui/RowRegistration.h"
 
 #include <memory>
 
-#include "Catalogue.h"
-#include "JobRow.h"
-#include "LayoutBuilder.h"
-#include "List.h"
-#include "PipelineState.h"
-#include "TabLayout.h"
-#include "TextHelpers.h"
+#include "pipeline/Catalogue.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/windows/LayoutBuilder.h"
+#include "toolkit/controls/List.h"
+#include "pipeline/PipelineState.h"
+#include "toolkit/controls/TabLayout.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "SelPageWnd.h"
+#include "pipeline/ui/SelPageWnd.h"
 
-#include "DialogHelpers.h"
-#include "Edit.h"
-#include "Option.h"
-#include "WindowMessages.h"
+#include "dialogs/DialogHelpers.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/controls/Option.h"
+#include "platform/WindowMessages.h"
 
 CSelPageWnd::CSelPageWnd(HWND owner, int rowIndex, int family, PageFieldTexts pages)
     : CSkinDialog("UISelPageWnd", "selpage.xml", CaptionVariant::ButtonOnly),

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "PageRangeChoice.h"
-#include "SkinDialog.h"
+#include "pipeline/PageRangeChoice.h"
+#include "dialogs/SkinDialog.h"
 
 class CSelPageWnd : public CSkinDialog {
  public:

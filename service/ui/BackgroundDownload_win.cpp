@@ -1,10 +1,10 @@
-#include "BackgroundDownload_win.h"
+#include "service/ui/BackgroundDownload_win.h"
 
 #include <system_error>
 #include <thread>
 
-#include "DataFolder.h"
-#include "FileSystem.h"
+#include "storage/DataFolder.h"
+#include "platform/FileSystem.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "HttpClient.h"
+#include "service/HttpClient.h"
 
 // The data folder's "temp" folder (no trailing backslash); empty when the profile is unknown.
 std::string DownloadFolder();

@@ -1,4 +1,4 @@
-#include "CstmrSerWnd.h"
+#include "service/ui/CstmrSerWnd.h"
 
 CCstmrSerWnd::CCstmrSerWnd(std::string startAddress, UINT loadDelayMs)
     : CSkinDialog("UICstmrSerWnd", "customer_service.xml", CaptionVariant::ButtonOptionText),

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "SkinDialog.h"
-#include "WebBrowser.h"
+#include "dialogs/SkinDialog.h"
+#include "toolkit/browser/WebBrowser.h"
 
 class CCstmrSerWnd : public CSkinDialog, public CWebBrowserEventHandler {
  public:

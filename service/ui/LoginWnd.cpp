@@ -1,16 +1,16 @@
-#include "LoginWnd.h"
+#include "service/ui/LoginWnd.h"
 
 #include <mshtmhst.h>
 
 #include <memory>
 
-#include "ClientId.h"
-#include "DialogHelpers.h"
-#include "LoadingWnd.h"
-#include "LoginRules.h"
+#include "service/ClientId.h"
+#include "dialogs/DialogHelpers.h"
+#include "dialogs/LoadingWnd.h"
+#include "service/LoginRules.h"
 #include "ServiceConfig.h"
-#include "ServiceRequest.h"
-#include "TabLayout.h"
+#include "service/ServiceRequest.h"
+#include "toolkit/controls/TabLayout.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "SkinDialog.h"
-#include "WebBrowser.h"
+#include "dialogs/SkinDialog.h"
+#include "toolkit/browser/WebBrowser.h"
 
 struct ServiceRequest;
 class CTabLayout;

@@ -1,12 +1,12 @@
-#include "NetDownLoadWnd.h"
+#include "service/ui/NetDownLoadWnd.h"
 
 #include <cstdio>
 
-#include "BackgroundDownload_win.h"
-#include "DialogHelpers.h"
-#include "InstallerRules.h"
-#include "ProcessStart.h"
-#include "Progress.h"
+#include "service/ui/BackgroundDownload_win.h"
+#include "dialogs/DialogHelpers.h"
+#include "service/InstallerRules.h"
+#include "platform/ProcessStart.h"
+#include "toolkit/controls/Progress.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "HttpClient.h"
-#include "SkinDialog.h"
-#include "WindowMessages.h"
+#include "service/HttpClient.h"
+#include "dialogs/SkinDialog.h"
+#include "platform/WindowMessages.h"
 
 class CBackgroundDownload;
 

@@ -1,14 +1,14 @@
-#include "UpdateWnd.h"
+#include "service/ui/UpdateWnd.h"
 
-#include "BackgroundDownload_win.h"
-#include "DialogHelpers.h"
-#include "InstallerRules.h"
-#include "InstallerSignature.h"
-#include "NetDownLoadWnd.h"
-#include "ProcessStart.h"
-#include "ProgramLog.h"
-#include "Progress.h"
-#include "TextFormat.h"
+#include "service/ui/BackgroundDownload_win.h"
+#include "dialogs/DialogHelpers.h"
+#include "service/InstallerRules.h"
+#include "service/InstallerSignature.h"
+#include "service/ui/NetDownLoadWnd.h"
+#include "platform/ProcessStart.h"
+#include "platform/ProgramLog.h"
+#include "toolkit/controls/Progress.h"
+#include "platform/TextFormat.h"
 
 namespace {
 

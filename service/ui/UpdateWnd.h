@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "AccountState.h"
-#include "HttpClient.h"
-#include "SkinDialog.h"
-#include "WindowMessages.h"
+#include "service/AccountState.h"
+#include "service/HttpClient.h"
+#include "dialogs/SkinDialog.h"
+#include "platform/WindowMessages.h"
 
 class CBackgroundDownload;
 

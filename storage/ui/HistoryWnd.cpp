@@ -1,16 +1,16 @@
-#include "HistoryWnd.h"
+#include "storage/ui/HistoryWnd.h"
 
 #include <memory>
 #include <vector>
 
-#include "DialogHelpers.h"
-#include "HistoryRowTexts.h"
-#include "HistoryStore.h"
-#include "LayoutBuilder.h"
-#include "List.h"
-#include "MessageBoxes.h"
-#include "ProcessStart.h"
-#include "Skin_win.h"
+#include "dialogs/DialogHelpers.h"
+#include "storage/HistoryRowTexts.h"
+#include "storage/HistoryStore.h"
+#include "toolkit/windows/LayoutBuilder.h"
+#include "toolkit/controls/List.h"
+#include "dialogs/MessageBoxes.h"
+#include "platform/ProcessStart.h"
+#include "toolkit/drawing/Skin_win.h"
 
 namespace {
 

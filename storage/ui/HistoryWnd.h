@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "SkinDialog.h"
+#include "dialogs/SkinDialog.h"
 
 class CList;
 struct HistoryRow;

@@ -1,16 +1,16 @@
-#include "MainWindowHarness.h"
+#include "tests/app/MainWindowHarness.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "Catalogue.h"
-#include "DialogTestSupport.h"
-#include "Option.h"
-#include "PaintManager.h"
-#include "RuntimeCheck.h"
-#include "SkinWindow.h"
-#include "Skin_win.h"
-#include "ToolkitTestSupport.h"
+#include "pipeline/Catalogue.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "toolkit/controls/Option.h"
+#include "toolkit/windows/PaintManager.h"
+#include "service/RuntimeCheck.h"
+#include "toolkit/windows/SkinWindow.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "JobRow.h"
-#include "List.h"
-#include "MorvaneWnd.h"
-#include "ScopedProfile.h"
-#include "TempFolder.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "app/MorvaneWnd.h"
+#include "tests/storage/ScopedProfile.h"
+#include "tests/support/TempFolder.h"
 
 constexpr DWORD kLongestWorkerPauseMs = 120;
 

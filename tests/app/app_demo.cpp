@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "JobRow.h"
-#include "List.h"
-#include "MorvaneWnd.h"
-#include "Option.h"
-#include "PaintManager.h"
-#include "PipelineState.h"
-#include "ServiceStandIn.h"
-#include "Skin_win.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "app/MorvaneWnd.h"
+#include "toolkit/controls/Option.h"
+#include "toolkit/windows/PaintManager.h"
+#include "pipeline/PipelineState.h"
+#include "tests/support/ServiceStandIn.h"
+#include "toolkit/drawing/Skin_win.h"
 
 namespace {
 

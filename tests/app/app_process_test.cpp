@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "MainWindowHarness.h"
-#include "ProgramIdentity.h"
-#include "ToolkitTestSupport.h"
+#include "tests/app/MainWindowHarness.h"
+#include "platform/ProgramIdentity.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 
 #include <algorithm>
 
-#include "DialogTestSupport.h"
-#include "HistoryStore.h"
-#include "JobRow.h"
-#include "ListFile.h"
-#include "Option.h"
-#include "List.h"
-#include "MainWindowHarness.h"
-#include "TextHelpers.h"
-#include "ToolkitTestSupport.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "storage/HistoryStore.h"
+#include "pipeline/ui/JobRow.h"
+#include "pipeline/ListFile.h"
+#include "toolkit/controls/Option.h"
+#include "toolkit/controls/List.h"
+#include "tests/app/MainWindowHarness.h"
+#include "platform/TextHelpers.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <chrono>
 
-#include "MainWindowHarness.h"
-#include "ServiceStandIn.h"
-#include "ToolkitTestSupport.h"
+#include "tests/app/MainWindowHarness.h"
+#include "tests/support/ServiceStandIn.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

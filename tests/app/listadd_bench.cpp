@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "MainWindowHarness.h"
-#include "Skin_win.h"
+#include "tests/support/BenchTiming.h"
+#include "tests/app/MainWindowHarness.h"
+#include "toolkit/drawing/Skin_win.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <ctime>
 
-#include "ClientId.h"
-#include "FileSystem.h"
-#include "MainWindowHarness.h"
-#include "MessageBoxes.h"
+#include "service/ClientId.h"
+#include "platform/FileSystem.h"
+#include "tests/app/MainWindowHarness.h"
+#include "dialogs/MessageBoxes.h"
 #include "ProductVersion.h"
-#include "ServiceStandIn.h"
-#include "ToolkitTestSupport.h"
+#include "tests/support/ServiceStandIn.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

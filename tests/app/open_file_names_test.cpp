@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "OpenFileNames.h"
+#include "app/OpenFileNames.h"
 
 TEST(SplitOpenFileNames, ReadsSingleAndMultipleChoices) {
   const struct {

@@ -6,14 +6,14 @@
 
 #include <functional>
 
-#include "Catalogue.h"
-#include "DialogTestSupport.h"
-#include "Edit.h"
-#include "JobRow.h"
-#include "List.h"
-#include "MainWindowHarness.h"
-#include "Option.h"
-#include "PaintManager.h"
+#include "pipeline/Catalogue.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "toolkit/controls/Edit.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "tests/app/MainWindowHarness.h"
+#include "toolkit/controls/Option.h"
+#include "toolkit/windows/PaintManager.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "ConverterStart.h"
-#include "JobRow.h"
-#include "List.h"
-#include "MainWindowHarness.h"
-#include "Skin_win.h"
-#include "ToolkitTestSupport.h"
+#include "tests/support/BenchTiming.h"
+#include "pipeline/ConverterStart.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "tests/app/MainWindowHarness.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ConverterHarness.h"
-#include "MainWindowHarness.h"
-#include "ProgramIdentity.h"
+#include "tests/converter/ConverterHarness.h"
+#include "tests/app/MainWindowHarness.h"
+#include "platform/ProgramIdentity.h"
 
 TEST(ProgramExitTest, EndingTheProgramEndsItsPageCountService) {
   RuntimeKey runtime(true);  // the program then starts its page-count service at once

@@ -8,17 +8,17 @@
 
 #include <string>
 
-#include "DialogTestSupport.h"
-#include "DocxText.h"
-#include "ImageFiles.h"
-#include "JobRow.h"
-#include "Catalogue.h"
-#include "List.h"
-#include "MainWindowHarness.h"
-#include "OfficeFixtures.h"
-#include "PdfFixtures.h"
-#include "ToolkitTestSupport.h"
-#include "WordSourcePdf.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/converter/DocxText.h"
+#include "tests/converter/ImageFiles.h"
+#include "pipeline/ui/JobRow.h"
+#include "pipeline/Catalogue.h"
+#include "toolkit/controls/List.h"
+#include "tests/app/MainWindowHarness.h"
+#include "tests/converter/OfficeFixtures.h"
+#include "tests/converter/PdfFixtures.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
+#include "tests/converter/WordSourcePdf.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ClientId.h"
-#include "Control.h"
-#include "MainWindowHarness.h"
-#include "ProgramIdentity.h"
-#include "ServiceStandIn.h"
-#include "ToolkitTestSupport.h"
+#include "service/ClientId.h"
+#include "toolkit/controls/Control.h"
+#include "tests/app/MainWindowHarness.h"
+#include "platform/ProgramIdentity.h"
+#include "tests/support/ServiceStandIn.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "MainWindowHarness.h"
-#include "ProgramIdentity.h"
+#include "tests/support/BenchTiming.h"
+#include "tests/app/MainWindowHarness.h"
+#include "platform/ProgramIdentity.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <thread>
 
-#include "Combo.h"
-#include "FileSystem.h"
-#include "JobRow.h"
-#include "List.h"
-#include "MainWindowHarness.h"
-#include "TabLayout.h"
-#include "ToolkitTestSupport.h"
+#include "toolkit/controls/Combo.h"
+#include "platform/FileSystem.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "tests/app/MainWindowHarness.h"
+#include "toolkit/controls/TabLayout.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

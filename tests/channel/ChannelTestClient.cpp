@@ -5,7 +5,7 @@
 //   channel_test_client <log> <slot> echo            send back every message; end after "close"
 //   channel_test_client <log> <slot> send <text>...  send each text once, without retrying
 //   channel_test_client <log> <slot> stress <count>  send 1..count, expect each echoed in order
-#include "VarlinkClient.h"
+#include "channel/VarlinkClient.h"
 
 #include <windows.h>
 

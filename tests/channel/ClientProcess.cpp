@@ -1,4 +1,4 @@
-#include "ClientProcess.h"
+#include "tests/channel/ClientProcess.h"
 
 #include <sstream>
 

@@ -2,7 +2,7 @@
 // file, and reads what it logged once it has ended.
 #pragma once
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "RawSlot.h"
+#include "tests/channel/RawSlot.h"
 
 RawSlot::RawSlot(int slot) {
   const std::string number = std::to_string(slot);

@@ -1,4 +1,4 @@
-#include "ServerHarness.h"
+#include "tests/channel/ServerHarness.h"
 
 #include <chrono>
 

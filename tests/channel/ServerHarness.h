@@ -2,7 +2,7 @@
 // runs the receive loop on a thread; released and joined when it goes.
 #pragma once
 
-#include "VarlinkServer.h"
+#include "channel/VarlinkServer.h"
 
 #include <windows.h>
 

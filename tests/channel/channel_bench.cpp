@@ -6,8 +6,8 @@
 // are measured in alternating rounds, so a change in machine load touches all of them alike.
 //
 //   channel_bench [round-trips]     (default 10000; messages of 1023 bytes)
-#include "VarlinkClient.h"
-#include "VarlinkServer.h"
+#include "channel/VarlinkClient.h"
+#include "channel/VarlinkServer.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // The client half driven from the test process itself, against the test's own server: the
 // cases that need no second process, such as states and timing inside one client.
-#include "RawSlot.h"
-#include "ServerHarness.h"
-#include "VarlinkClient.h"
+#include "tests/channel/RawSlot.h"
+#include "tests/channel/ServerHarness.h"
+#include "channel/VarlinkClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The server in the test process and the converter stand-in as a real second process.
-#include "ClientProcess.h"
-#include "ServerHarness.h"
+#include "tests/channel/ClientProcess.h"
+#include "tests/channel/ServerHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The server half in the test process, checked against the slots' kernel objects by name.
-#include "RawSlot.h"
-#include "ServerHarness.h"
-#include "VarlinkClient.h"
+#include "tests/channel/RawSlot.h"
+#include "tests/channel/ServerHarness.h"
+#include "channel/VarlinkClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Ten converter stand-ins at full speed against one server.
-#include "ClientProcess.h"
-#include "ServerHarness.h"
+#include "tests/channel/ClientProcess.h"
+#include "tests/channel/ServerHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ConverterHarness.h"
+#include "tests/converter/ConverterHarness.h"
 
 #include <tlhelp32.h>
 
-#include "Reply.h"
+#include "pipeline/Reply.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ServerHarness.h"
+#include "tests/channel/ServerHarness.h"
 
 // One reply: the slot it came on, its key and its fields (fields[0] is field 1).
 struct Reply {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ConverterHarness.h"
-#include "Protocol.h"
-#include "ScopedProfile.h"
-#include "TempFolder.h"
+#include "tests/converter/ConverterHarness.h"
+#include "pipeline/Protocol.h"
+#include "tests/storage/ScopedProfile.h"
+#include "tests/support/TempFolder.h"
 
 // The names in a folder, sorted.
 inline std::vector<std::string> FilesIn(const std::string& folder) {

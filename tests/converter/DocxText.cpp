@@ -1,4 +1,4 @@
-#include "DocxText.h"
+#include "tests/converter/DocxText.h"
 
 #include <pugixml.hpp>
 #include <unzip.h>

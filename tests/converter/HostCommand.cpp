@@ -1,10 +1,10 @@
-#include "HostCommand.h"
+#include "tests/converter/HostCommand.h"
 
 #include <windows.h>
 
 #include <cstdlib>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 std::string HostPath(const std::string& path) {
   using UnixName = char*(CDECL*)(const WCHAR*);

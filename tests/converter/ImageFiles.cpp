@@ -1,4 +1,4 @@
-#include "ImageFiles.h"
+#include "tests/converter/ImageFiles.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "OfficeFixtures.h"
+#include "tests/converter/OfficeFixtures.h"
 
 #include <windows.h>
 
-#include "HostCommand.h"
-#include "TempFolder.h"
+#include "tests/converter/HostCommand.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

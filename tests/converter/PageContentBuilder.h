@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PageContent.h"
-#include "Unicode.h"
+#include "converter/PageContent.h"
+#include "converter/Unicode.h"
 
 class PageContentBuilder {
  public:

@@ -1,4 +1,4 @@
-#include "PdfFixtures.h"
+#include "tests/converter/PdfFixtures.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "WordSourcePdf.h"
+#include "tests/converter/WordSourcePdf.h"
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "PdfFixtures.h"
+#include "tests/converter/PdfFixtures.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Start-up arguments, page-count queries, conversion commands and page ranges.
 #include <gtest/gtest.h>
 
-#include "Command.h"
-#include "PageRange.h"
-#include "StartupArgs.h"
+#include "converter/Command.h"
+#include "converter/PageRange.h"
+#include "converter/StartupArgs.h"
 
 namespace {
 

@@ -24,21 +24,21 @@
 #include <string>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "ConverterHarness.h"
-#include "DocxText.h"
-#include "HostCommand.h"
-#include "JobRow.h"
-#include "List.h"
-#include "MainWindowHarness.h"
-#include "Option.h"
-#include "PdfFixtures.h"
-#include "Protocol.h"
-#include "ScopedProfile.h"
-#include "Skin_win.h"
-#include "TempFolder.h"
-#include "ToolkitTestSupport.h"
-#include "WordSourcePdf.h"
+#include "tests/support/BenchTiming.h"
+#include "tests/converter/ConverterHarness.h"
+#include "tests/converter/DocxText.h"
+#include "tests/converter/HostCommand.h"
+#include "pipeline/ui/JobRow.h"
+#include "toolkit/controls/List.h"
+#include "tests/app/MainWindowHarness.h"
+#include "toolkit/controls/Option.h"
+#include "tests/converter/PdfFixtures.h"
+#include "pipeline/Protocol.h"
+#include "tests/storage/ScopedProfile.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "tests/support/TempFolder.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
+#include "tests/converter/WordSourcePdf.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include "ConverterTest.h"
-#include "ImageFiles.h"
-#include "ListFile.h"
-#include "PdfFixtures.h"
+#include "tests/converter/ConverterTest.h"
+#include "tests/converter/ImageFiles.h"
+#include "pipeline/ListFile.h"
+#include "tests/converter/PdfFixtures.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <map>
 
-#include "DocumentWriter.h"
-#include "FontFace.h"
-#include "PageContentBuilder.h"
+#include "converter/DocumentWriter.h"
+#include "converter/FontFace.h"
+#include "tests/converter/PageContentBuilder.h"
 
 namespace {
 

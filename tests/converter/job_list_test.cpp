@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "JobList.h"
-#include "TextHelpers.h"
+#include "converter/JobList.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "LibreOffice.h"
-#include "OfficeCommand.h"
-#include "OfficeFile.h"
+#include "platform/LibreOffice.h"
+#include "converter/OfficeCommand.h"
+#include "converter/OfficeFile.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Office files into PDF with the real converter and the machine's own LibreOffice, which the
 // settings entry names: documents made by LibreOffice itself, read back with qpdf and mutool;
 // and the ways such a job ends without a PDF.
-#include "ConverterTest.h"
-#include "OfficeFixtures.h"
-#include "PdfFixtures.h"
+#include "tests/converter/ConverterTest.h"
+#include "tests/converter/OfficeFixtures.h"
+#include "tests/converter/PdfFixtures.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // tables and pictures, on page content made up here.
 #include <gtest/gtest.h>
 
-#include "PageContentBuilder.h"
-#include "PageLayout.h"
-#include "RulingTables.h"
+#include "tests/converter/PageContentBuilder.h"
+#include "converter/PageLayout.h"
+#include "converter/RulingTables.h"
 
 namespace {
 

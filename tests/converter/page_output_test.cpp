@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "BlankPage.h"
-#include "FontCollection.h"
-#include "Palette.h"
-#include "PdfToFormat.h"
+#include "converter/BlankPage.h"
+#include "converter/FontCollection.h"
+#include "converter/Palette.h"
+#include "converter/PdfToFormat.h"
 
 TEST(PdfToFormats, TheImageHtmlTextAndWordEntriesAreWrittenAndNothingElse) {
   struct Case {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ConverterTest.h"
-#include "HostCommand.h"
-#include "ImageFiles.h"
-#include "PdfFixtures.h"
+#include "tests/converter/ConverterTest.h"
+#include "tests/converter/HostCommand.h"
+#include "tests/converter/ImageFiles.h"
+#include "tests/converter/PdfFixtures.h"
 
 namespace {
 

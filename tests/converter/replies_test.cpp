@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Job.h"
-#include "Replies.h"
+#include "converter/Job.h"
+#include "converter/Replies.h"
 
 TEST(ReplyTexts, FitTheMailboxByGivingUpFieldsInOrder) {
   EXPECT_EQ(PageCountReply("ppdfto", 12, "C:\\a.pdf"), "<ppdfto|12|C:\\a.pdf>");

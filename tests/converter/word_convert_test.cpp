@@ -7,11 +7,11 @@
 #include <cctype>
 #include <cmath>
 
-#include "ConverterTest.h"
-#include "DocxText.h"
-#include "HostCommand.h"
-#include "PdfFixtures.h"
-#include "WordSourcePdf.h"
+#include "tests/converter/ConverterTest.h"
+#include "tests/converter/DocxText.h"
+#include "tests/converter/HostCommand.h"
+#include "tests/converter/PdfFixtures.h"
+#include "tests/converter/WordSourcePdf.h"
 
 namespace {
 

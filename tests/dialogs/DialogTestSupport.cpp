@@ -1,8 +1,8 @@
-#include "DialogTestSupport.h"
+#include "tests/dialogs/DialogTestSupport.h"
 
-#include "PopupWnd.h"
-#include "SkinWindow.h"
-#include "Skin_win.h"
+#include "toolkit/windows/PopupWnd.h"
+#include "toolkit/windows/SkinWindow.h"
+#include "toolkit/drawing/Skin_win.h"
 
 void UseProgramSkin() { skin::LoadArchiveResource(GetModuleHandleA(nullptr), 102); }
 

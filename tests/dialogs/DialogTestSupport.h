@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
-#include "ToolkitTestSupport.h"
+#include "toolkit/controls/Control.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 // Makes the skin embedded in the test program the process's skin.
 void UseProgramSkin();

@@ -1,7 +1,7 @@
 // The account menu's form of the user's name.
 #include <gtest/gtest.h>
 
-#include "AccountName.h"
+#include "dialogs/AccountName.h"
 
 TEST(AccountName, PhoneNumbersAreMaskedAndLongNamesCut) {
   const struct {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AboutWnd.h"
-#include "DialogTestSupport.h"
+#include "dialogs/AboutWnd.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "ProductVersion.h"
-#include "WindowWndEx.h"
+#include "dialogs/WindowWndEx.h"
 
 namespace {
 

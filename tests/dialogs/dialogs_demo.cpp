@@ -12,19 +12,19 @@
 #include <cstring>
 #include <string>
 
-#include "CstmrSerWnd.h"
-#include "DialogHelpers.h"
-#include "DialogTestSupport.h"
-#include "HistoryStore.h"
-#include "HistoryWnd.h"
-#include "LoginWnd.h"
-#include "LoopbackHttpServer.h"
-#include "NetDownLoadWnd.h"
-#include "PassWordWnd.h"
-#include "SelPageWnd.h"
-#include "SkinWindow.h"
-#include "Skin_win.h"
-#include "UpdateWnd.h"
+#include "service/ui/CstmrSerWnd.h"
+#include "dialogs/DialogHelpers.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "storage/HistoryStore.h"
+#include "storage/ui/HistoryWnd.h"
+#include "service/ui/LoginWnd.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "service/ui/NetDownLoadWnd.h"
+#include "pipeline/ui/PassWordWnd.h"
+#include "pipeline/ui/SelPageWnd.h"
+#include "toolkit/windows/SkinWindow.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "service/ui/UpdateWnd.h"
 
 namespace {
 

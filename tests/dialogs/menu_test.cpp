@@ -2,12 +2,12 @@
 // their entries reaching the owner as notifications, and the ways they close.
 #include <gtest/gtest.h>
 
-#include "DialogHelpers.h"
-#include "DialogTestSupport.h"
-#include "InputSupport.h"
-#include "MenuRWnd.h"
-#include "ShadowWnd.h"
-#include "TopBoxWnd.h"
+#include "dialogs/DialogHelpers.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/toolkit/InputSupport.h"
+#include "dialogs/MenuRWnd.h"
+#include "dialogs/ShadowWnd.h"
+#include "dialogs/TopBoxWnd.h"
 
 namespace {
 

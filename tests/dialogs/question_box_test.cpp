@@ -2,9 +2,9 @@
 // disabled while they are up and enabled again afterwards; the tip box's own buttons.
 #include <gtest/gtest.h>
 
-#include "DialogHelpers.h"
-#include "DialogTestSupport.h"
-#include "InputSupport.h"
+#include "dialogs/DialogHelpers.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/toolkit/InputSupport.h"
 
 namespace {
 

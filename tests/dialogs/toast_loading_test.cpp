@@ -5,9 +5,9 @@
 #include <atomic>
 #include <thread>
 
-#include "DialogHelpers.h"
-#include "DialogTestSupport.h"
-#include "LoadingWnd.h"
+#include "dialogs/DialogHelpers.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "dialogs/LoadingWnd.h"
 
 namespace {
 

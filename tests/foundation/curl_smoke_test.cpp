@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace {
 

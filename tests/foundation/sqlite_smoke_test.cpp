@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(SqliteSmoke, CreatesWritesAndRereadsADatabaseFile) {
   TempFolder dir;

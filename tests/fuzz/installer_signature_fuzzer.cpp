@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "InstallerSignature.h"
-#include "SeedSigner.h"
+#include "service/InstallerSignature.h"
+#include "tests/fuzz/SeedSigner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckInstallerSignature(data, size, kSeedSignerCert, sizeof kSeedSignerCert);

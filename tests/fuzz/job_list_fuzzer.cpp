@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "JobList.h"
-#include "TextHelpers.h"
+#include "converter/JobList.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "AttributeText.h"
-#include "BoxLayout.h"
-#include "ImageDescriptor.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/core/BoxLayout.h"
+#include "toolkit/core/ImageDescriptor.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MemoryArchive.h"
+#include "toolkit/core/MemoryArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const MemoryArchive archive(data, size);

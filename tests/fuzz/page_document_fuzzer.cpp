@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "DocumentWriter.h"
+#include "converter/DocumentWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Reply.h"
+#include "pipeline/Reply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<ConverterReply> reply =

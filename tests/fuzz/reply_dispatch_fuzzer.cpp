@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "PasswordRequest.h"
-#include "ReplyDispatch.h"
+#include "pipeline/PasswordRequest.h"
+#include "pipeline/ReplyDispatch.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "AccountDisplay.h"
-#include "ServiceAnswer.h"
+#include "service/AccountDisplay.h"
+#include "service/ServiceAnswer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string response(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "InstallerHarness.h"
+#include "tests/installer/InstallerHarness.h"
 
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "ProgramIdentity.h"
-#include "ToolkitTestSupport.h"
+#include "platform/ProgramIdentity.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "InstallerHarness.h"
-#include "TempFolder.h"
-#include "ToolkitTestSupport.h"
+#include "tests/installer/InstallerHarness.h"
+#include "tests/support/TempFolder.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

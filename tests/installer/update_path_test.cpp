@@ -5,10 +5,10 @@
 
 #include <objbase.h>
 
-#include "InstallerHarness.h"
-#include "ServiceStandIn.h"
-#include "TempFolder.h"
-#include "ToolkitTestSupport.h"
+#include "tests/installer/InstallerHarness.h"
+#include "tests/support/ServiceStandIn.h"
+#include "tests/support/TempFolder.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "PipelineState.h"
-#include "Registration.h"
+#include "pipeline/PipelineState.h"
+#include "pipeline/Registration.h"
 
 namespace {
 

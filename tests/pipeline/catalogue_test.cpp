@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "Catalogue.h"
-#include "OptionRules.h"
+#include "pipeline/Catalogue.h"
+#include "pipeline/OptionRules.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Launcher.h"
+#include "pipeline/Launcher.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "ListFile.h"
-#include "Protocol.h"
-#include "ScopedProfile.h"
-#include "TempFolder.h"
+#include "pipeline/ListFile.h"
+#include "pipeline/Protocol.h"
+#include "tests/storage/ScopedProfile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

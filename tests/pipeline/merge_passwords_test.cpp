@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "MergePasswords.h"
+#include "pipeline/MergePasswords.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PageRangeChoice.h"
+#include "pipeline/PageRangeChoice.h"
 
 namespace {
 

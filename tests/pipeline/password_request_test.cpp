@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PasswordRequest.h"
+#include "pipeline/PasswordRequest.h"
 
 TEST(PasswordRequest, ReadsKeyInputAndOptionAndDropsShortBodies) {
   const std::optional<PasswordRecord> record = ReadPasswordRequest("okoperto|-6|C:\\文档\\secret.pdf|split");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Protocol.h"
+#include "pipeline/Protocol.h"
 
 TEST(Protocol, TextsSentToTheConverter) {
   struct Case {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ReplyDispatch.h"
+#include "pipeline/ReplyDispatch.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Reply.h"
+#include "pipeline/Reply.h"
 
 TEST(ExtractBody, TakesTheTextBetweenTheBrackets) {
   struct Case {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "StartPlan.h"
+#include "pipeline/StartPlan.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RegistryTestKey.h"
+#include "tests/platform/RegistryTestKey.h"
 
 #include <cstdio>
 

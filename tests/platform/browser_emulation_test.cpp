@@ -1,9 +1,9 @@
-#include "BrowserEmulation.h"
+#include "platform/BrowserEmulation.h"
 
 #include <gtest/gtest.h>
 
-#include "BrowserEmulation_win.h"
-#include "RegistryTestKey.h"
+#include "platform/BrowserEmulation_win.h"
+#include "tests/platform/RegistryTestKey.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CrashHandler_win.h"
+#include "platform/CrashHandler_win.h"
 
 #include <windows.h>
 #include <dbghelp.h>
@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "CrashDumpCallback_win.h"
-#include "CrashReport.h"
-#include "ProgramIdentity.h"
-#include "TempFolder.h"
-#include "TextFormat.h"
+#include "platform/CrashDumpCallback_win.h"
+#include "platform/CrashReport.h"
+#include "platform/ProgramIdentity.h"
+#include "tests/support/TempFolder.h"
+#include "platform/TextFormat.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "CrashHandler_win.h"
+#include "platform/CrashHandler_win.h"
 
 namespace {
 

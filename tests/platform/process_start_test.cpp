@@ -1,4 +1,4 @@
-#include "ProcessStart.h"
+#include "platform/ProcessStart.h"
 
 #include <windows.h>
 
@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "ProgramIdentity.h"
-#include "TempFolder.h"
+#include "platform/ProgramIdentity.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

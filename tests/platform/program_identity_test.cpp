@@ -1,4 +1,4 @@
-#include "ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 
 #include <windows.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ProductVersion.h"
-#include "SystemVersion.h"
-#include "TempFolder.h"
+#include "platform/SystemVersion.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

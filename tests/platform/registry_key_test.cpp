@@ -1,10 +1,10 @@
-#include "RegistryKey.h"
+#include "platform/RegistryKey.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "RegistryTestKey.h"
+#include "tests/platform/RegistryTestKey.h"
 
 namespace {
 

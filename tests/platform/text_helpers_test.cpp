@@ -1,4 +1,4 @@
-#include "TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The HTTP library is set up once per test program, as the main window does at start-up.
 #include <gtest/gtest.h>
 
-#include "HttpClient.h"
+#include "service/HttpClient.h"
 
 namespace {
 

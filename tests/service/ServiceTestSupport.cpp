@@ -1,7 +1,7 @@
-#include "ServiceTestSupport.h"
+#include "tests/service/ServiceTestSupport.h"
 
-#include "LoopbackHttpServer.h"
-#include "ServiceRequest.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "service/ServiceRequest.h"
 
 namespace {
 

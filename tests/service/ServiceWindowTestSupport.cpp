@@ -1,7 +1,7 @@
-#include "ServiceWindowTestSupport.h"
+#include "tests/service/ServiceWindowTestSupport.h"
 
-#include "ProgramIdentity.h"
-#include "ToolkitTestSupport.h"
+#include "platform/ProgramIdentity.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 CRequestOwner::CRequestOwner(const std::string& interfaceUrl)
     : m_context{m_queue, m_running, m_client, interfaceUrl} {

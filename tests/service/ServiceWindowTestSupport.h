@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "DialogTestSupport.h"
-#include "HttpClient.h"
-#include "ServiceRequest.h"
-#include "ServiceWorker.h"
-#include "TempFolder.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "service/HttpClient.h"
+#include "service/ServiceRequest.h"
+#include "service/ServiceWorker.h"
+#include "tests/support/TempFolder.h"
 
 class CRequestOwner : public COwnerWindow {
  public:

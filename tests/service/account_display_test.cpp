@@ -1,4 +1,4 @@
-#include "AccountDisplay.h"
+#include "service/AccountDisplay.h"
 
 #include <gtest/gtest.h>
 

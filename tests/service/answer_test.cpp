@@ -1,4 +1,4 @@
-#include "ServiceAnswer.h"
+#include "service/ServiceAnswer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ClientId.h"
+#include "service/ClientId.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the test records where the page is sent, and the test reports the pages an engine would load.
 #include <gtest/gtest.h>
 
-#include "CstmrSerWnd.h"
-#include "DialogTestSupport.h"
-#include "ToolkitTestSupport.h"
+#include "service/ui/CstmrSerWnd.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

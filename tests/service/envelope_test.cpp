@@ -1,4 +1,4 @@
-#include "Envelope.h"
+#include "service/Envelope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ServiceExchange.h"
+#include "service/ServiceExchange.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ServiceStandIn.h"
+#include "tests/support/ServiceStandIn.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "HttpClient.h"
+#include "service/HttpClient.h"
 
 #include <windows.h>
 
@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "LoopbackHttpServer.h"
-#include "ServiceTestSupport.h"
-#include "TempFolder.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/service/ServiceTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "InstallerSignature.h"
-#include "SeedSigner.h"
+#include "service/InstallerSignature.h"
+#include "tests/fuzz/SeedSigner.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // it records where the page was sent and hands over the page text a real engine would read.
 #include <gtest/gtest.h>
 
-#include "ClientId.h"
-#include "LoginWnd.h"
+#include "service/ClientId.h"
+#include "service/ui/LoginWnd.h"
 #include "ServiceConfig.h"
-#include "ServiceStandIn.h"
-#include "ServiceWindowTestSupport.h"
-#include "TabLayout.h"
-#include "ToolkitTestSupport.h"
+#include "tests/support/ServiceStandIn.h"
+#include "tests/service/ServiceWindowTestSupport.h"
+#include "toolkit/controls/TabLayout.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Which subkey names of the framework's policy key mean that the converter's runtime is there.
 #include <gtest/gtest.h>
 
-#include "RuntimeCheck.h"
+#include "service/RuntimeCheck.h"
 
 TEST(RuntimeCheck, AVersion4SubkeyNameMeansTheRuntimeIsInstalled) {
   const struct {

@@ -2,11 +2,11 @@
 // and run silently through its batch file, then the check of the registry again.
 #include <gtest/gtest.h>
 
-#include "BackgroundDownload_win.h"
-#include "LoopbackHttpServer.h"
-#include "NetDownLoadWnd.h"
-#include "ServiceWindowTestSupport.h"
-#include "ToolkitTestSupport.h"
+#include "service/ui/BackgroundDownload_win.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "service/ui/NetDownLoadWnd.h"
+#include "tests/service/ServiceWindowTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

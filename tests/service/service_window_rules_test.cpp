@@ -1,8 +1,8 @@
 // The decisions of the login window and of the two installers that need no window.
 #include <gtest/gtest.h>
 
-#include "InstallerRules.h"
-#include "LoginRules.h"
+#include "service/InstallerRules.h"
+#include "service/LoginRules.h"
 #include "ServiceConfig.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "BackgroundDownload_win.h"
-#include "LoopbackHttpServer.h"
-#include "Progress.h"
-#include "ServiceWindowTestSupport.h"
-#include "ToolkitTestSupport.h"
-#include "UpdateWnd.h"
+#include "service/ui/BackgroundDownload_win.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "toolkit/controls/Progress.h"
+#include "tests/service/ServiceWindowTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
+#include "service/ui/UpdateWnd.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ServiceWorker.h"
+#include "service/ServiceWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "AccountDisplay.h"
-#include "AccountRefresh.h"
-#include "ClientId.h"
-#include "ServiceAnswer.h"
-#include "ServiceStandIn.h"
-#include "ServiceTestSupport.h"
+#include "service/AccountDisplay.h"
+#include "service/AccountRefresh.h"
+#include "service/ClientId.h"
+#include "service/ServiceAnswer.h"
+#include "tests/support/ServiceStandIn.h"
+#include "tests/service/ServiceTestSupport.h"
 
 namespace {
 

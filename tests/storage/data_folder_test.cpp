@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "DataFolder.h"
-#include "ScopedProfile.h"
-#include "TempFolder.h"
+#include "storage/DataFolder.h"
+#include "tests/storage/ScopedProfile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "CodePage.h"
-#include "HistoryStore.h"
-#include "HistoryWnd.h"
-#include "Skin_win.h"
-#include "TempFolder.h"
+#include "tests/support/BenchTiming.h"
+#include "platform/CodePage.h"
+#include "storage/HistoryStore.h"
+#include "storage/ui/HistoryWnd.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

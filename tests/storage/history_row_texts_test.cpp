@@ -1,7 +1,7 @@
 // The folder a history link opens: the one holding the file, the drive's root for a file there.
 #include <gtest/gtest.h>
 
-#include "HistoryRowTexts.h"
+#include "storage/HistoryRowTexts.h"
 
 TEST(HistoryRowTexts, FolderToShowIsTheFolderHoldingTheFile) {
   const struct {

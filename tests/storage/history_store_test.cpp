@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "CodePage.h"
-#include "HistoryStore.h"
-#include "ScopedProfile.h"
-#include "TempFolder.h"
-#include "TextFormat.h"
-#include "TextHelpers.h"
+#include "platform/CodePage.h"
+#include "storage/HistoryStore.h"
+#include "tests/storage/ScopedProfile.h"
+#include "tests/support/TempFolder.h"
+#include "platform/TextFormat.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

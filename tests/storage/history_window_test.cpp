@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "CodePage.h"
-#include "DialogTestSupport.h"
-#include "HistoryStore.h"
-#include "HistoryWnd.h"
-#include "List.h"
-#include "ListHeader.h"
-#include "ScopedProfile.h"
-#include "TempFolder.h"
-#include "TextFormat.h"
-#include "TextHelpers.h"
+#include "platform/CodePage.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "storage/HistoryStore.h"
+#include "storage/ui/HistoryWnd.h"
+#include "toolkit/controls/List.h"
+#include "toolkit/controls/ListHeader.h"
+#include "tests/storage/ScopedProfile.h"
+#include "tests/support/TempFolder.h"
+#include "platform/TextFormat.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 

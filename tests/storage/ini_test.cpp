@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "Ini.h"
-#include "OutputFolderSettings.h"
-#include "TempFolder.h"
+#include "storage/Ini.h"
+#include "storage/OutputFolderSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "Channel.h"
-#include "Command.h"
-#include "Replies.h"
-#include "StartupArgs.h"
+#include "converter/Channel.h"
+#include "converter/Command.h"
+#include "converter/Replies.h"
+#include "converter/StartupArgs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ServiceStandIn.h"
+#include "tests/support/ServiceStandIn.h"
 
 #include <mbedtls/des.h>
 #include <mbedtls/md5.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 struct RecordedEnvelope {
   bool deciphered = false;  // the body was "s=" + hex of a well padded cipher text of JSON

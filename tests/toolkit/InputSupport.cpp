@@ -1,10 +1,10 @@
-#include "InputSupport.h"
+#include "tests/toolkit/InputSupport.h"
 
 #include <cctype>
 #include <cstring>
 #include <vector>
 
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

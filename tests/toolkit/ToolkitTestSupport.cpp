@@ -1,13 +1,13 @@
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 #include <gdiplus.h>
 #include <shlwapi.h>
 #include <zip.h>
 
-#include "Control.h"
-#include "Skin_win.h"
-#include "SkinImage_win.h"
-#include "TempFolder.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "toolkit/drawing/SkinImage_win.h"
+#include "tests/support/TempFolder.h"
 
 std::string MakeZipBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
   TempFolder dir;

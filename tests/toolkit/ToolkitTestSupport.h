@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
-#include "SkinWindow.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/windows/SkinWindow.h"
 
 // A ZIP archive with the given entries, as bytes.
 std::string MakeZipBytes(const std::vector<std::pair<std::string, std::string>>& entries);

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "AnimationTabLayout.h"
-#include "Combo.h"
-#include "InputSupport.h"
-#include "List.h"
-#include "PopupWnd.h"
-#include "ToolkitTestSupport.h"
+#include "toolkit/controls/AnimationTabLayout.h"
+#include "toolkit/controls/Combo.h"
+#include "tests/toolkit/InputSupport.h"
+#include "toolkit/controls/List.h"
+#include "toolkit/windows/PopupWnd.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // arithmetic, finding list rows by position, and placing popups on the screen.
 #include <gtest/gtest.h>
 
-#include "EditRules.h"
-#include "ListGeometry.h"
-#include "PopupPlacement.h"
-#include "ScrollMath.h"
+#include "toolkit/core/EditRules.h"
+#include "toolkit/core/ListGeometry.h"
+#include "toolkit/core/PopupPlacement.h"
+#include "toolkit/core/ScrollMath.h"
 
 namespace {
 

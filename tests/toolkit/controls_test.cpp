@@ -2,13 +2,13 @@
 // bars and GIF animations.
 #include <gtest/gtest.h>
 
-#include "Button.h"
-#include "GifAnim.h"
-#include "Option.h"
-#include "Progress.h"
-#include "TabLayout.h"
-#include "Skin_win.h"
-#include "ToolkitTestSupport.h"
+#include "toolkit/controls/Button.h"
+#include "toolkit/controls/GifAnim.h"
+#include "toolkit/controls/Option.h"
+#include "toolkit/controls/Progress.h"
+#include "toolkit/controls/TabLayout.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

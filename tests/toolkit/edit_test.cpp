@@ -3,11 +3,11 @@
 // the wheel.
 #include <gtest/gtest.h>
 
-#include "Container.h"
-#include "Edit.h"
-#include "InputSupport.h"
-#include "RichEdit.h"
-#include "ToolkitTestSupport.h"
+#include "toolkit/controls/Container.h"
+#include "toolkit/controls/Edit.h"
+#include "tests/toolkit/InputSupport.h"
+#include "toolkit/controls/RichEdit.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <atomic>
 #include <thread>
 
-#include "AttributeText.h"
-#include "BoxLayout.h"
-#include "CaptionRules.h"
-#include "ControlRegistry.h"
-#include "HandOffQueue.h"
-#include "ImageDescriptor.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/core/BoxLayout.h"
+#include "toolkit/core/CaptionRules.h"
+#include "toolkit/core/ControlRegistry.h"
+#include "toolkit/core/HandOffQueue.h"
+#include "toolkit/core/ImageDescriptor.h"
 
 namespace {
 

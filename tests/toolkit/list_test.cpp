@@ -3,13 +3,13 @@
 // and wheel, clicks and selection, and painting only the rows in view.
 #include <gtest/gtest.h>
 
-#include "LayoutBuilder.h"
-#include "List.h"
-#include "ListElements.h"
-#include "ListHeader.h"
-#include "Render_win.h"
-#include "ScrollBar.h"
-#include "ToolkitTestSupport.h"
+#include "toolkit/windows/LayoutBuilder.h"
+#include "toolkit/controls/List.h"
+#include "toolkit/controls/ListElements.h"
+#include "toolkit/controls/ListHeader.h"
+#include "toolkit/drawing/Render_win.h"
+#include "toolkit/controls/ScrollBar.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MemoryArchive.h"
-#include "TempFolder.h"
+#include "toolkit/core/MemoryArchive.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

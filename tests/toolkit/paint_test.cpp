@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "Control.h"
-#include "DibSurface_win.h"
-#include "LayoutBuilder.h"
-#include "List.h"
-#include "ToolkitTestSupport.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/drawing/DibSurface_win.h"
+#include "toolkit/windows/LayoutBuilder.h"
+#include "toolkit/controls/List.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // nine-grid image with per-pixel alpha.
 #include <gtest/gtest.h>
 
-#include "InputSupport.h"
-#include "LayeredWindow_win.h"
-#include "PopupWnd.h"
-#include "Skin_win.h"
-#include "ToolkitTestSupport.h"
+#include "tests/toolkit/InputSupport.h"
+#include "toolkit/drawing/LayeredWindow_win.h"
+#include "toolkit/windows/PopupWnd.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "Control.h"
-#include "DibSurface_win.h"
-#include "LayoutBuilder.h"
-#include "List.h"
-#include "SkinWindow.h"
-#include "Skin_win.h"
-#include "ToolkitTestSupport.h"
+#include "tests/support/BenchTiming.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/drawing/DibSurface_win.h"
+#include "toolkit/windows/LayoutBuilder.h"
+#include "toolkit/controls/List.h"
+#include "toolkit/windows/SkinWindow.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "GifAnim.h"
-#include "LayoutBuilder.h"
-#include "List.h"
-#include "Option.h"
-#include "Progress.h"
-#include "SkinWindow.h"
-#include "Skin_win.h"
-#include "TabLayout.h"
+#include "toolkit/controls/GifAnim.h"
+#include "toolkit/windows/LayoutBuilder.h"
+#include "toolkit/controls/List.h"
+#include "toolkit/controls/Option.h"
+#include "toolkit/controls/Progress.h"
+#include "toolkit/windows/SkinWindow.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "toolkit/controls/TabLayout.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <exdispid.h>
 
-#include "BrowserSite_win.h"
-#include "ComRef.h"
-#include "TabLayout.h"
-#include "ToolkitTestSupport.h"
-#include "WebBrowser.h"
-#include "WebBrowserHost_win.h"
+#include "toolkit/browser/BrowserSite_win.h"
+#include "toolkit/browser/ComRef.h"
+#include "toolkit/controls/TabLayout.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
+#include "toolkit/browser/WebBrowser.h"
+#include "toolkit/browser/WebBrowserHost_win.h"
 
 namespace {
 

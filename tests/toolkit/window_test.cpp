@@ -6,10 +6,10 @@
 
 #include <thread>
 
-#include "Container.h"
-#include "Label.h"
-#include "Skin_win.h"
-#include "ToolkitTestSupport.h"
+#include "toolkit/controls/Container.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
 

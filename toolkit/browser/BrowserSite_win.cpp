@@ -1,11 +1,11 @@
-#include "BrowserSite_win.h"
+#include "toolkit/browser/BrowserSite_win.h"
 
 #include <exdispid.h>
 
 #include <atomic>
 
-#include "ComRef.h"
-#include "TextCodec_win.h"
+#include "toolkit/browser/ComRef.h"
+#include "toolkit/drawing/TextCodec_win.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "WebBrowser.h"
+#include "toolkit/browser/WebBrowser.h"
 
-#include "PaintManager.h"
-#include "TabLayout.h"
-#include "WebBrowserHost_win.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/controls/TabLayout.h"
+#include "toolkit/browser/WebBrowserHost_win.h"
 
 CWebBrowser::CWebBrowser() { SetBkColor(0xFFFFFFFF); }
 

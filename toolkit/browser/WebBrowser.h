@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "Control.h"
+#include "toolkit/controls/Control.h"
 
 class CWebBrowser;
 class CWebBrowserHost;

@@ -1,12 +1,12 @@
-#include "WebBrowserHost_win.h"
+#include "toolkit/browser/WebBrowserHost_win.h"
 
 #include <mshtml.h>
 #include <ocidl.h>
 
 #include <algorithm>
 
-#include "Skin_win.h"
-#include "TextCodec_win.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "toolkit/drawing/TextCodec_win.h"
 
 namespace {
 

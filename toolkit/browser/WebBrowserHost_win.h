@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "BrowserSite_win.h"
-#include "ComRef.h"
-#include "Geometry.h"
+#include "toolkit/browser/BrowserSite_win.h"
+#include "toolkit/browser/ComRef.h"
+#include "toolkit/core/Geometry.h"
 
 // OLE for the calling thread, for as long as the object lives.
 class COleScope {

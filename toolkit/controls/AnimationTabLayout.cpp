@@ -1,10 +1,10 @@
-#include "AnimationTabLayout.h"
+#include "toolkit/controls/AnimationTabLayout.h"
 
 #include <algorithm>
 
-#include "AttributeText.h"
-#include "PaintManager.h"
-#include "Render_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/drawing/Render_win.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // is sent at once, as by any tab layout.
 #pragma once
 
-#include "TabLayout.h"
+#include "toolkit/controls/TabLayout.h"
 
 class CAnimationTabLayout : public CTabLayout {
  public:

@@ -1,8 +1,8 @@
-#include "Button.h"
+#include "toolkit/controls/Button.h"
 
-#include "AttributeText.h"
-#include "PaintManager.h"
-#include "Render_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/drawing/Render_win.h"
 
 void CButton::Activate() {
   if (IsEnabled() && IsVisible()) Notify("click");

@@ -3,7 +3,7 @@
 // over the button, or Space or Enter while it has the focus, activates it: it sends "click".
 #pragma once
 
-#include "Label.h"
+#include "toolkit/controls/Label.h"
 
 class CButton : public CLabel {
  public:

@@ -1,14 +1,14 @@
-#include "Combo.h"
+#include "toolkit/controls/Combo.h"
 
 #include <algorithm>
 
-#include "AttributeText.h"
-#include "List.h"
-#include "ListElements.h"
-#include "PaintManager.h"
-#include "PopupPlacement.h"
-#include "PopupWnd.h"
-#include "Render_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/controls/List.h"
+#include "toolkit/controls/ListElements.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/core/PopupPlacement.h"
+#include "toolkit/windows/PopupWnd.h"
+#include "toolkit/drawing/Render_win.h"
 
 namespace {
 

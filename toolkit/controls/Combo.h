@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "Container.h"
+#include "toolkit/controls/Container.h"
 
 class CPopupWnd;
 

@@ -1,7 +1,7 @@
-#include "Container.h"
+#include "toolkit/controls/Container.h"
 
-#include "AttributeText.h"
-#include "PaintManager.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/windows/PaintManager.h"
 
 bool CContainer::Add(std::unique_ptr<CControl> child) { return AddAt(std::move(child), GetCount()); }
 

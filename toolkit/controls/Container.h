@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "BoxLayout.h"
-#include "Control.h"
+#include "toolkit/core/BoxLayout.h"
+#include "toolkit/controls/Control.h"
 
 class CContainer : public CControl {
  public:

@@ -1,9 +1,9 @@
-#include "Control.h"
+#include "toolkit/controls/Control.h"
 
-#include "AttributeText.h"
-#include "ControlRegistry.h"
-#include "PaintManager.h"
-#include "Render_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/core/ControlRegistry.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/drawing/Render_win.h"
 
 CControl::CControl() { RegisterLiveControl(this); }
 

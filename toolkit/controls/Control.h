@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "Geometry.h"
-#include "ImageDescriptor.h"
-#include "Notify.h"
+#include "toolkit/core/Geometry.h"
+#include "toolkit/core/ImageDescriptor.h"
+#include "toolkit/windows/Notify.h"
 
 class CPaintManager;
 class CRenderContext;

@@ -1,9 +1,9 @@
-#include "Edit.h"
+#include "toolkit/controls/Edit.h"
 
-#include "AttributeText.h"
-#include "NativeEdit_win.h"
-#include "PaintManager.h"
-#include "Render_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/controls/NativeEdit_win.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/drawing/Render_win.h"
 
 CEdit::CEdit() { SetTextPadding({4, 0, 4, 0}); }
 

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "EditRules.h"
-#include "Label.h"
+#include "toolkit/core/EditRules.h"
+#include "toolkit/controls/Label.h"
 
 class CNativeEdit;
 

@@ -1,9 +1,9 @@
-#include "GifAnim.h"
+#include "toolkit/controls/GifAnim.h"
 
-#include "AttributeText.h"
-#include "PaintManager.h"
-#include "Render_win.h"
-#include "Skin_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/drawing/Render_win.h"
+#include "toolkit/drawing/Skin_win.h"
 
 namespace {
 const UINT kFrameTimer = 1;

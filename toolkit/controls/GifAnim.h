@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Control.h"
+#include "toolkit/controls/Control.h"
 
 class CSkinImage;
 

@@ -1,7 +1,7 @@
-#include "Label.h"
+#include "toolkit/controls/Label.h"
 
-#include "AttributeText.h"
-#include "Render_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/drawing/Render_win.h"
 
 void CLabel::SetAlign(Align horizontal, Align vertical) {
   m_align = horizontal;

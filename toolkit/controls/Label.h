@@ -3,7 +3,7 @@
 // (it sends "click"), which is why dialogs keep it out of their drag area.
 #pragma once
 
-#include "Control.h"
+#include "toolkit/controls/Control.h"
 
 class CLabel : public CControl {
  public:

@@ -1,6 +1,6 @@
-#include "Layouts.h"
+#include "toolkit/controls/Layouts.h"
 
-#include "AttributeText.h"
+#include "toolkit/core/AttributeText.h"
 
 std::vector<UiRect> CVerticalLayout::ArrangeChildren(const UiRect& area) {
   return LayoutVertical(area, GetChildPadding(), ChildRequests());

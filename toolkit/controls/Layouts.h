@@ -1,7 +1,7 @@
 // The layout containers: children in a column, in a row, or in a grid of cells.
 #pragma once
 
-#include "Container.h"
+#include "toolkit/controls/Container.h"
 
 class CVerticalLayout : public CContainer {
  public:

@@ -1,13 +1,13 @@
-#include "List.h"
+#include "toolkit/controls/List.h"
 
 #include <algorithm>
 
-#include "AttributeText.h"
-#include "ListElements.h"
-#include "ListHeader.h"
-#include "Render_win.h"
-#include "ScrollBar.h"
-#include "ScrollMath.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/controls/ListElements.h"
+#include "toolkit/controls/ListHeader.h"
+#include "toolkit/drawing/Render_win.h"
+#include "toolkit/controls/ScrollBar.h"
+#include "toolkit/core/ScrollMath.h"
 
 CList::CList() : m_scrollBar(std::make_unique<CScrollBar>()) {
   m_scrollBar->onScroll = [this](int pos) { SetScrollPos(pos); };

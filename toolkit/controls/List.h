@@ -13,8 +13,8 @@
 
 #include <memory>
 
-#include "Container.h"
-#include "ListGeometry.h"
+#include "toolkit/controls/Container.h"
+#include "toolkit/core/ListGeometry.h"
 
 class CListHeader;
 class CScrollBar;

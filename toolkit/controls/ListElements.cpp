@@ -1,10 +1,10 @@
-#include "ListElements.h"
+#include "toolkit/controls/ListElements.h"
 
-#include "AttributeText.h"
-#include "List.h"
-#include "ListGeometry.h"
-#include "PaintManager.h"
-#include "Render_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/controls/List.h"
+#include "toolkit/core/ListGeometry.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/drawing/Render_win.h"
 
 template <class Base>
 void CListElement<Base>::SetSelected(bool selected) {

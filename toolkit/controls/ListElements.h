@@ -9,8 +9,8 @@
 // and clickable texts keep their own.
 #pragma once
 
-#include "Container.h"
-#include "Label.h"
+#include "toolkit/controls/Container.h"
+#include "toolkit/controls/Label.h"
 
 class CList;
 

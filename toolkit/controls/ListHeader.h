@@ -2,8 +2,8 @@
 // (items without a width share what is left), and the rows' cells follow these columns.
 #pragma once
 
-#include "Label.h"
-#include "Layouts.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/Layouts.h"
 
 class CListHeader : public CHorizontalLayout {
  public:

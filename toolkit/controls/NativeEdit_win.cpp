@@ -1,4 +1,4 @@
-#include "NativeEdit_win.h"
+#include "toolkit/controls/NativeEdit_win.h"
 
 #include <commctrl.h>
 #include <imm.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "EditRules.h"
-#include "Skin_win.h"
+#include "toolkit/core/EditRules.h"
+#include "toolkit/drawing/Skin_win.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "Geometry.h"
+#include "toolkit/core/Geometry.h"
 
 class CNativeEdit {
  public:

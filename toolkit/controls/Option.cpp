@@ -1,8 +1,8 @@
-#include "Option.h"
+#include "toolkit/controls/Option.h"
 
-#include "AttributeText.h"
-#include "PaintManager.h"
-#include "Render_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/drawing/Render_win.h"
 
 void COption::SetGroup(const std::string& group) {
   if (m_manager && !m_group.empty()) m_manager->RemoveOptionFromGroup(m_group, this);

@@ -5,7 +5,7 @@
 // state changed; in a group only the newly selected option sends it.
 #pragma once
 
-#include "Button.h"
+#include "toolkit/controls/Button.h"
 
 class COption : public CButton {
  public:

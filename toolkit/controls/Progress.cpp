@@ -1,9 +1,9 @@
-#include "Progress.h"
+#include "toolkit/controls/Progress.h"
 
 #include <algorithm>
 
-#include "AttributeText.h"
-#include "Render_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/drawing/Render_win.h"
 
 CProgress::CProgress() { SetAlign(Align::Center, Align::Center); }
 

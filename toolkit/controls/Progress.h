@@ -3,7 +3,7 @@
 // otherwise). Values outside the range are held at its ends.
 #pragma once
 
-#include "Label.h"
+#include "toolkit/controls/Label.h"
 
 class CProgress : public CLabel {
  public:

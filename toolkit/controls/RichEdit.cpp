@@ -1,12 +1,12 @@
-#include "RichEdit.h"
+#include "toolkit/controls/RichEdit.h"
 
 #include <algorithm>
 
-#include "AttributeText.h"
-#include "Render_win.h"
-#include "ScrollBar.h"
-#include "ScrollMath.h"
-#include "TextCodec_win.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/drawing/Render_win.h"
+#include "toolkit/controls/ScrollBar.h"
+#include "toolkit/core/ScrollMath.h"
+#include "toolkit/drawing/TextCodec_win.h"
 
 CRichEdit::CRichEdit() : m_bar(std::make_unique<CScrollBar>()) {
   m_bar->onScroll = [this](int pos) { SetScrollPos(pos); };

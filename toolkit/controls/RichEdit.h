@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "Label.h"
+#include "toolkit/controls/Label.h"
 
 class CScrollBar;
 

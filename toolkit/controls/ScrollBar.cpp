@@ -1,8 +1,8 @@
-#include "ScrollBar.h"
+#include "toolkit/controls/ScrollBar.h"
 
-#include "AttributeText.h"
-#include "Render_win.h"
-#include "ScrollMath.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/drawing/Render_win.h"
+#include "toolkit/core/ScrollMath.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "Control.h"
+#include "toolkit/controls/Control.h"
 
 class CScrollBar : public CControl {
  public:

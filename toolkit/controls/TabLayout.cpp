@@ -1,7 +1,7 @@
-#include "TabLayout.h"
+#include "toolkit/controls/TabLayout.h"
 
-#include "AttributeText.h"
-#include "PaintManager.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/windows/PaintManager.h"
 
 bool CTabLayout::SelectItem(int index, bool notify) {
   if (index < 0 || index >= GetCount()) return false;

@@ -2,7 +2,7 @@
 // the new page, lParam: the previous one) unless the caller asks for a silent switch.
 #pragma once
 
-#include "Container.h"
+#include "toolkit/controls/Container.h"
 
 class CTabLayout : public CContainer {
  public:

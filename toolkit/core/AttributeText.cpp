@@ -1,4 +1,4 @@
-#include "AttributeText.h"
+#include "toolkit/core/AttributeText.h"
 
 #include <cerrno>
 #include <cstdlib>

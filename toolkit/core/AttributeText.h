@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
+#include "toolkit/core/Geometry.h"
 
 // The largest number, either way, that any of these readers accepts: far beyond what a window
 // needs, and small enough that sums and differences of positions and sizes read from a layout

@@ -1,4 +1,4 @@
-#include "BoxLayout.h"
+#include "toolkit/core/BoxLayout.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Geometry.h"
+#include "toolkit/core/Geometry.h"
 
 // What a child asks of its container. A fixed size of 0 means "take a share of what is left".
 struct BoxItem {

@@ -1,4 +1,4 @@
-#include "CaptionRules.h"
+#include "toolkit/core/CaptionRules.h"
 
 #include <cctype>
 

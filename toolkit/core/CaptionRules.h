@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Geometry.h"
+#include "toolkit/core/Geometry.h"
 
 // Which controls inside the caption band keep the mouse for themselves (no drag starts there).
 enum class CaptionVariant {

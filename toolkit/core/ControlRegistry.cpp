@@ -1,4 +1,4 @@
-#include "ControlRegistry.h"
+#include "toolkit/core/ControlRegistry.h"
 
 #include <mutex>
 #include <unordered_map>

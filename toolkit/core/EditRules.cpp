@@ -1,4 +1,4 @@
-#include "EditRules.h"
+#include "toolkit/core/EditRules.h"
 
 namespace {
 

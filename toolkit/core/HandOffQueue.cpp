@@ -1,6 +1,6 @@
-#include "HandOffQueue.h"
+#include "toolkit/core/HandOffQueue.h"
 
-#include "ControlRegistry.h"
+#include "toolkit/core/ControlRegistry.h"
 
 bool CHandOffQueue::Push(const void* control, Task task) {
   uint64_t serial = 0;

@@ -1,8 +1,8 @@
-#include "ImageDescriptor.h"
+#include "toolkit/core/ImageDescriptor.h"
 
 #include <algorithm>
 
-#include "AttributeText.h"
+#include "toolkit/core/AttributeText.h"
 
 namespace {
 

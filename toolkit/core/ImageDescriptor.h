@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
+#include "toolkit/core/Geometry.h"
 
 struct ImageDescriptor {
   std::string file;

@@ -1,4 +1,4 @@
-#include "ListGeometry.h"
+#include "toolkit/core/ListGeometry.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "Geometry.h"
+#include "toolkit/core/Geometry.h"
 
 // tops[i] is where row i starts, tops[n] the height of all n rows; heights below 0 count as 0.
 std::vector<int> RowTops(const std::vector<int>& heights);

@@ -1,4 +1,4 @@
-#include "MemoryArchive.h"
+#include "toolkit/core/MemoryArchive.h"
 
 #include <unzip.h>
 

@@ -1,4 +1,4 @@
-#include "PopupPlacement.h"
+#include "toolkit/core/PopupPlacement.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // its monitor, and drop-down lists placed under (or, lacking room, over) what opened them.
 #pragma once
 
-#include "Geometry.h"
+#include "toolkit/core/Geometry.h"
 
 // Moves `r` into `area` along the chosen axes without changing its size: a rectangle running
 // past the right (bottom) edge is moved back to end there, and one starting before the left

@@ -1,4 +1,4 @@
-#include "ScrollMath.h"
+#include "toolkit/core/ScrollMath.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // scroll bar that shows it.
 #pragma once
 
-#include "Geometry.h"
+#include "toolkit/core/Geometry.h"
 
 // The largest position: 0 when the content fits the view.
 int MaxScroll(int content, int view);

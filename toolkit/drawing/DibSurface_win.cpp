@@ -1,8 +1,8 @@
-#include "DibSurface_win.h"
+#include "toolkit/drawing/DibSurface_win.h"
 
 #include <cstring>
 
-#include "SkinImage_win.h"
+#include "toolkit/drawing/SkinImage_win.h"
 
 CDibSurface::~CDibSurface() { Release(); }
 

@@ -1,6 +1,6 @@
-#include "LayeredWindow_win.h"
+#include "toolkit/drawing/LayeredWindow_win.h"
 
-#include "Render_win.h"
+#include "toolkit/drawing/Render_win.h"
 
 bool PaintLayeredImage(HWND wnd, const ImageDescriptor& image, CDibSurface& surface) {
   RECT r;

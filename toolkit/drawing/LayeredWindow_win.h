@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "DibSurface_win.h"
-#include "ImageDescriptor.h"
+#include "toolkit/drawing/DibSurface_win.h"
+#include "toolkit/core/ImageDescriptor.h"
 
 // Paints `image` over the whole of `wnd` (a window with WS_EX_LAYERED) at its current screen
 // position and size; the surface is the caller's, kept between paints. False when the window has

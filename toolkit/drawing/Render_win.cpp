@@ -1,11 +1,11 @@
-#include "Render_win.h"
+#include "toolkit/drawing/Render_win.h"
 
 #include <algorithm>
 
-#include "DibSurface_win.h"
-#include "SkinImage_win.h"
-#include "Skin_win.h"
-#include "TextCodec_win.h"
+#include "toolkit/drawing/DibSurface_win.h"
+#include "toolkit/drawing/SkinImage_win.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "toolkit/drawing/TextCodec_win.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "Geometry.h"
-#include "ImageDescriptor.h"
+#include "toolkit/core/Geometry.h"
+#include "toolkit/core/ImageDescriptor.h"
 
 class CDibSurface;
 class CSkinImage;

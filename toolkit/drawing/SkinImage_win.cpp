@@ -1,4 +1,4 @@
-#include "SkinImage_win.h"
+#include "toolkit/drawing/SkinImage_win.h"
 
 #include <shlwapi.h>
 

@@ -1,9 +1,9 @@
-#include "Skin_win.h"
+#include "toolkit/drawing/Skin_win.h"
 
 #include <map>
 #include <mutex>
 
-#include "MemoryArchive.h"
+#include "toolkit/core/MemoryArchive.h"
 
 namespace skin {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SkinImage_win.h"
+#include "toolkit/drawing/SkinImage_win.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "TextCodec_win.h"
+#include "toolkit/drawing/TextCodec_win.h"
 
 #include <windows.h>
 

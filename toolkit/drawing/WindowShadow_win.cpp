@@ -1,7 +1,7 @@
-#include "WindowShadow_win.h"
+#include "toolkit/drawing/WindowShadow_win.h"
 
-#include "Render_win.h"
-#include "Skin_win.h"
+#include "toolkit/drawing/Render_win.h"
+#include "toolkit/drawing/Skin_win.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "DibSurface_win.h"
-#include "ImageDescriptor.h"
+#include "toolkit/drawing/DibSurface_win.h"
+#include "toolkit/core/ImageDescriptor.h"
 
 class CWindowShadow {
  public:

@@ -1,11 +1,11 @@
-#include "FrameHitTest_win.h"
+#include "toolkit/windows/FrameHitTest_win.h"
 
 #include <windows.h>
 
 #include <windowsx.h>
 
-#include "Control.h"
-#include "PaintManager.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/windows/PaintManager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "CaptionRules.h"
+#include "toolkit/core/CaptionRules.h"
 
 class CPaintManager;
 

@@ -1,30 +1,30 @@
-#include "LayoutBuilder.h"
+#include "toolkit/windows/LayoutBuilder.h"
 
 #include <pugixml.hpp>
 
 #include <cstring>
 #include <vector>
 
-#include "AnimationTabLayout.h"
-#include "AttributeText.h"
-#include "Button.h"
-#include "Combo.h"
-#include "Container.h"
-#include "Edit.h"
-#include "GifAnim.h"
-#include "Label.h"
-#include "Layouts.h"
-#include "List.h"
-#include "ListElements.h"
-#include "ListHeader.h"
-#include "Option.h"
-#include "PaintManager.h"
-#include "Progress.h"
-#include "RichEdit.h"
-#include "Skin_win.h"
-#include "TabLayout.h"
-#include "TextCodec_win.h"
-#include "WebBrowser.h"
+#include "toolkit/controls/AnimationTabLayout.h"
+#include "toolkit/core/AttributeText.h"
+#include "toolkit/controls/Button.h"
+#include "toolkit/controls/Combo.h"
+#include "toolkit/controls/Container.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/controls/GifAnim.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/Layouts.h"
+#include "toolkit/controls/List.h"
+#include "toolkit/controls/ListElements.h"
+#include "toolkit/controls/ListHeader.h"
+#include "toolkit/controls/Option.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/controls/Progress.h"
+#include "toolkit/controls/RichEdit.h"
+#include "toolkit/drawing/Skin_win.h"
+#include "toolkit/controls/TabLayout.h"
+#include "toolkit/drawing/TextCodec_win.h"
+#include "toolkit/browser/WebBrowser.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "PaintManager.h"
+#include "toolkit/windows/PaintManager.h"
 
 #include <algorithm>
 
-#include "Control.h"
-#include "Render_win.h"
-#include "TabLayout.h"
-#include "TextCodec_win.h"
-#include "WindowShadow_win.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/drawing/Render_win.h"
+#include "toolkit/controls/TabLayout.h"
+#include "toolkit/drawing/TextCodec_win.h"
+#include "toolkit/drawing/WindowShadow_win.h"
 
 struct CPaintManager::FontEntry {
   int id;

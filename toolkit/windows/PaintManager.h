@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "DibSurface_win.h"
-#include "Geometry.h"
-#include "HandOffQueue.h"
-#include "ImageDescriptor.h"
-#include "Notify.h"
+#include "toolkit/drawing/DibSurface_win.h"
+#include "toolkit/core/Geometry.h"
+#include "toolkit/core/HandOffQueue.h"
+#include "toolkit/core/ImageDescriptor.h"
+#include "toolkit/windows/Notify.h"
 
 class CControl;
 class COption;

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "Control.h"
-#include "PaintManager.h"
-#include "TextCodec_win.h"
-#include "WindowShadow_win.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/drawing/TextCodec_win.h"
+#include "toolkit/drawing/WindowShadow_win.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "PopupWnd.h"
+#include "toolkit/windows/PopupWnd.h"
 
-#include "Control.h"
-#include "LayoutBuilder.h"
-#include "PopupPlacement.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/windows/LayoutBuilder.h"
+#include "toolkit/core/PopupPlacement.h"
 
 namespace {
 

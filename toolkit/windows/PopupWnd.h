@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "Notify.h"
-#include "PaintManager.h"
-#include "WindowWnd.h"
+#include "toolkit/windows/Notify.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/windows/WindowWnd.h"
 
 struct PopupPlacement {
   bool clampX = true;    // kept inside the work area across

@@ -1,7 +1,7 @@
-#include "SkinWindow.h"
+#include "toolkit/windows/SkinWindow.h"
 
-#include "Container.h"
-#include "FrameHitTest_win.h"
+#include "toolkit/controls/Container.h"
+#include "toolkit/windows/FrameHitTest_win.h"
 
 LRESULT CSkinWindow::OnCreate() {
   m_pm.Init(m_hWnd);

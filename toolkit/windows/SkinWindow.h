@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "CaptionRules.h"
-#include "LayoutBuilder.h"
-#include "Notify.h"
-#include "PaintManager.h"
-#include "WindowWnd.h"
+#include "toolkit/core/CaptionRules.h"
+#include "toolkit/windows/LayoutBuilder.h"
+#include "toolkit/windows/Notify.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/windows/WindowWnd.h"
 
 class CSkinWindow : public CWindowWnd, public INotifyUI, public IMessageFilterUI, private ICustomControlFactory {
  public:

@@ -1,9 +1,9 @@
-#include "WindowWnd.h"
+#include "toolkit/windows/WindowWnd.h"
 
 #include <algorithm>
 
-#include "PaintManager.h"
-#include "Skin_win.h"
+#include "toolkit/windows/PaintManager.h"
+#include "toolkit/drawing/Skin_win.h"
 
 bool CWindowWnd::RegisterWindowClass() {
   WNDCLASSEXA wc = {};

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
-#include "ConversionEngine.h"
-#include "Ini.h"
-#include "ScopedProfile.h"
-#include "TempFolder.h"
+#include "toolkit/controls/Control.h"
+#include "pipeline/engine/ConversionEngine.h"
+#include "storage/Ini.h"
+#include "tests/storage/ScopedProfile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
