@@ -22,6 +22,12 @@ UINT CSkinDialog::ShowModalOver(HWND owner, const std::string& title) {
   return CreateOver(owner, title) ? ShowModal() : kClosedResult;
 }
 
+bool CSkinDialog::OpenModalOver(HWND owner, const std::string& title) {
+  if (!CreateOver(owner, title)) return false;
+  ShowOwnerDisabled();
+  return true;
+}
+
 HWND CSkinDialog::ShowOver(HWND owner, const std::string& title) {
   if (!CreateOver(owner, title)) return nullptr;
   ShowWindow(true, true);

@@ -38,6 +38,10 @@ class CSkinDialog : public CSkinWindow {
   // CreateOver, then the modal show: the answer is the dialog's result, kClosedResult when it
   // could not be made. The object is gone when this returns.
   UINT ShowModalOver(HWND owner, const std::string& title);
+  // CreateOver, then shown as ShowModalOver shows it, the owner disabled until the dialog has
+  // gone, but without a message loop of its own: this returns at once (false when the window
+  // could not be made; the object is gone then) and the thread's loop runs the dialog.
+  bool OpenModalOver(HWND owner, const std::string& title);
   // CreateOver, then shown with the focus, for windows that close by themselves.
   HWND ShowOver(HWND owner, const std::string& title);
 

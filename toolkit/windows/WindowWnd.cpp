@@ -42,6 +42,8 @@ LRESULT CALLBACK CWindowWnd::WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARA
     const LRESULT result = CallWindowProcA(self->m_superProc, wnd, msg, wParam, lParam);
     SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
     self->m_hWnd = nullptr;
+    // A window that went without a close message (with its owner, say) gives the owner back too.
+    if (self->m_inModal && self->m_modalOwner && IsWindow(self->m_modalOwner)) EnableWindow(self->m_modalOwner, TRUE);
     self->m_inModal = false;
     self->m_modalOwner = nullptr;
     self->OnFinalMessage(wnd);  // may delete the object
@@ -108,6 +110,14 @@ UINT CWindowWnd::ShowModal() {
   }
   if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
   return result;
+}
+
+void CWindowWnd::ShowOwnerDisabled() {
+  if (!IsWindow(m_hWnd)) return;
+  m_modalOwner = GetWindow(m_hWnd, GW_OWNER);
+  m_inModal = true;
+  ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+  if (m_modalOwner) EnableWindow(m_modalOwner, FALSE);
 }
 
 void CWindowWnd::Close(UINT result) {

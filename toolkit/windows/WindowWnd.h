@@ -28,6 +28,10 @@ class CWindowWnd {
   // kClosedResult when it went away without one. A quit message ends the loop early and is posted
   // again. The object may be deleted by the time this returns.
   UINT ShowModal();
+  // Shows the window with its owner disabled, as ShowModal does, but returns at once: the
+  // thread's own message loop runs the window. The owner gets its input back when the window
+  // closes or goes.
+  void ShowOwnerDisabled();
   // Posts the close message with a result (only while the window exists).
   void Close(UINT result = IDOK);
   // Centres over the owner, or over the monitor's work area when there is no owner or it is
