@@ -5,6 +5,7 @@
 
 #include "storage/DataFolder.h"
 #include "platform/FileSystem.h"
+#include "toolkit/windows/PaintManager.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ std::string DownloadFolder() {
   return data.empty() ? std::string() : data + "temp";
 }
 
-CBackgroundDownload::CBackgroundDownload(HWND wnd, UINT progressMessage,
+CBackgroundDownload::CBackgroundDownload(CPaintManager& manager, UINT progressMessage,
                                          const UtilsCurl::CHttpClient& client, std::string url,
                                          std::string path)
-    : m_wnd(wnd),
+    : m_manager(&manager),
       m_progressMessage(progressMessage),
       m_client(client),
       m_url(std::move(url)),
@@ -47,31 +48,40 @@ int CBackgroundDownload::LiveCount() { return g_liveDownloads.load(); }
 
 int CBackgroundDownload::Run() {
   const std::string folder = DownloadFolder();
-  if (folder.empty() || !m_wnd.load()) return UtilsCurl::CHttpClient::kDownloadFailed;
+  if (folder.empty() || Detached()) return UtilsCurl::CHttpClient::kDownloadFailed;
   // Installers of earlier offers, complete or cut off, go before the next one comes.
   DeleteFilesInFolder(false, folder, "exe");
   if (!FolderExists(folder)) CreateFolderTree(folder);
   return m_client.Download(m_url, m_path);
 }
 
-LRESULT CBackgroundDownload::Tell(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const HWND wnd = m_wnd.load();
-  return wnd ? SendMessageA(wnd, msg, wParam, lParam) : 0;
+void CBackgroundDownload::Tell(UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (!m_manager) return;
+  const HWND wnd = m_manager->GetPaintWindow();
+  m_manager->PostTask([wnd, msg, wParam, lParam] { SendMessageA(wnd, msg, wParam, lParam); });
 }
 
 void CBackgroundDownload::Detach() {
-  m_wnd = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_manager = nullptr;
+  }
   UtilsCurl::g_bAllowDownload = false;
 }
 
+bool CBackgroundDownload::Detached() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return !m_manager;
+}
+
 bool CBackgroundDownload::OnProgress(int percent) {
-  const HWND wnd = m_wnd.load();
-  if (!wnd) {
+  if (Detached()) {
     // A transfer that began after the window left has set the switch again.
     UtilsCurl::g_bAllowDownload = false;
     return true;
   }
-  if (percent != m_lastPercent) PostMessageA(wnd, m_progressMessage, percent, 0);
+  if (percent != m_lastPercent) Tell(m_progressMessage, percent, 0);
   m_lastPercent = percent;
   return true;
 }

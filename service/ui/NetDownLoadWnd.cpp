@@ -59,7 +59,7 @@ CNetDownLoadWnd::CNetDownLoadWnd(std::string downloadUrl, std::string installerP
 void CNetDownLoadWnd::InitWindow() {
   SetControlText("label_tip", kDownloadingText);
   m_loading = nullptr;
-  m_download = std::make_shared<CBackgroundDownload>(m_hWnd, WM_PREREQ_PROGRESS, m_client,
+  m_download = std::make_shared<CBackgroundDownload>(m_pm, WM_PREREQ_PROGRESS, m_client,
                                                      m_downloadUrl, m_installerPath);
   if (!CBackgroundDownload::Start(m_download, DownloadAndInstall)) Close(kFailed);
 }

@@ -64,7 +64,7 @@ void CUpdateWnd::StartDownload() {
   if (m_download) return;
   SetControlVisible("hl_tip", false);
   SetControlVisible("vl_update", true);
-  m_download = std::make_shared<CBackgroundDownload>(m_hWnd, WM_UPDATE_PROGRESS, m_client,
+  m_download = std::make_shared<CBackgroundDownload>(m_pm, WM_UPDATE_PROGRESS, m_client,
                                                      m_packageUrl, m_installerPath);
   CBackgroundDownload::Start(m_download, DownloadInstaller);
 }
