@@ -16,14 +16,8 @@ void CMorvaneWnd::RefreshAccount() {
   ::SetTimer(m_hWnd, kAccountRefreshTimer, m_accountRefreshPeriodMs, nullptr);
 }
 
-// Runs on the request worker: the effects reach the UI thread by a sent message, so they are
-// applied when this returns. A window already gone takes nothing.
-void CMorvaneWnd::ApplyAnswer(const AnswerEffects& effects) {
-  const HWND wnd = g_hMainWnd.load();
-  if (wnd) ::SendMessageA(wnd, WM_APPLYANSWER, reinterpret_cast<WPARAM>(&effects), 0);
-}
-
-// The records take the answer, and the title bar's account row shows what they hold now.
+// UI thread, handed over by the request worker before the requesting window hears the outcome:
+// the records take the answer, and the title bar's account row shows what they hold now.
 void CMorvaneWnd::OnAnswerEffects(const AnswerEffects& effects) {
   ApplyAnswerEffects(effects, m_account, m_config);
   CControl* login = m_pm.FindControl("UserLogin");

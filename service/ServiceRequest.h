@@ -1,6 +1,7 @@
 // One call of the web service, from the window that asks to the reply it gets, and the queue the
-// request worker takes them from. A queued request belongs to the queue, then to the worker,
-// which deletes it after the reply message has returned.
+// request worker takes them from. A queued request belongs to the queue, then to the worker, then
+// to the task that tells its outcome on the UI thread, which deletes it after the reply message
+// has returned (or unrun, should the main window go first).
 #pragma once
 
 #include <map>
@@ -16,8 +17,8 @@ struct HWND__;
 typedef HWND__* HWND;
 
 // A window hands a request (wParam, a ServiceRequest* made with new) to the main window with
-// WM_WEBREQUEST; the worker tells the request's notifyWnd the outcome with WM_WEBRESULT (wParam
-// the request, alive during the call; lParam the result code).
+// WM_WEBREQUEST; the outcome reaches the request's notifyWnd on the UI thread as WM_WEBRESULT
+// (wParam the request, alive during the call; lParam the result code).
 
 enum RequestForm { kFieldForm = 0, kTextForm = 1 };
 

@@ -18,6 +18,7 @@ ReplyWindow::ReplyWindow() {
   m_hwnd = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            wc.hInstance, nullptr);
   SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  m_manager.Init(m_hwnd);
 }
 
 ReplyWindow::~ReplyWindow() { Destroy(); }
@@ -29,6 +30,9 @@ void ReplyWindow::Destroy() {
 
 LRESULT CALLBACK ReplyWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<ReplyWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  LRESULT handled = 0;
+  if (self && message != WM_WEBRESULT && self->m_manager.MessageHandler(message, wParam, lParam, handled))
+    return handled;
   if (message != WM_WEBRESULT || !self) return DefWindowProcA(hwnd, message, wParam, lParam);
   const auto* request = reinterpret_cast<const ServiceRequest*>(wParam);
   self->replies.push_back(

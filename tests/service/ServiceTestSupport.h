@@ -1,4 +1,5 @@
-// A real window that records the service replies it is sent, and a message pump to wait for them.
+// A real window that records the service replies it is sent and runs the tasks handed to its
+// thread, as the main window does, and a message pump to wait for them.
 #pragma once
 
 #include <windows.h>
@@ -6,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "toolkit/windows/PaintManager.h"
 
 struct ReplySeen {
   std::string type;
@@ -22,6 +25,8 @@ class ReplyWindow {
   ReplyWindow& operator=(const ReplyWindow&) = delete;
 
   HWND hwnd() const { return m_hwnd; }
+  // Any thread: runs `task` on the window's thread through the toolkit's posted tasks.
+  void RunOnUiThread(std::function<void()> task) { m_manager.PostTask(std::move(task)); }
   // Closes the window, as a user closing it while its request waits.
   void Destroy();
 
@@ -32,6 +37,7 @@ class ReplyWindow {
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   HWND m_hwnd = nullptr;
+  CPaintManager m_manager;
 };
 
 // Dispatches this thread's messages until `done` holds; false after `timeoutMs`.

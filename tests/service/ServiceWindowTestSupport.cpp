@@ -5,6 +5,7 @@
 
 CRequestOwner::CRequestOwner(const std::string& interfaceUrl)
     : m_context{m_queue, m_running, m_client, interfaceUrl} {
+  m_context.runOnUiThread = [this](std::function<void()> task) { GetPaintManager().PostTask(std::move(task)); };
   m_worker = std::thread([this] {
     ServiceWorker(m_context);
     m_workerDone = true;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +27,7 @@ std::string Label(const AnswerEffects& effects) {
   return "login revealed";
 }
 
-TEST(ServiceWorker, AnswersInQueueOrderAfterApplyingEffectsAndSkipsClosedWindows) {
+TEST(ServiceWorker, AnswersInQueueOrderOnTheUiThreadAfterApplyingEffectsAndSkipsClosedWindows) {
   ServiceStandIn service;
   HttpResponse slow = ServiceStandIn::Json(kSignedIn);
   slow.delayMs = 300;  // the next request must still wait its turn
@@ -39,18 +39,20 @@ TEST(ServiceWorker, AnswersInQueueOrderAfterApplyingEffectsAndSkipsClosedWindows
   ServiceRequestQueue queue;
   std::atomic<bool> running{true};
   const UtilsCurl::CHttpClient client;
-  std::mutex logLock;
+  // Effects and replies reach the windows on this thread alone, the UI thread.
+  const DWORD uiThread = GetCurrentThreadId();
   std::vector<std::string> log;
+  ReplyWindow window, closed;
   ServiceContext context{queue, running, client, service.InterfaceUrl(),
                          [&](const AnswerEffects& effects) {
-                           std::lock_guard<std::mutex> hold(logLock);
+                           EXPECT_EQ(GetCurrentThreadId(), uiThread);
                            log.push_back(Label(effects));
-                         }};
-  ReplyWindow window, closed;
+                         },
+                         [&window](std::function<void()> task) { window.RunOnUiThread(std::move(task)); }};
   window.onReply = [&](const ReplySeen& reply) {
-    std::lock_guard<std::mutex> hold(logLock);
+    EXPECT_EQ(GetCurrentThreadId(), uiThread);
     log.push_back("reply " + reply.type);
-    // A handler may queue a follow-up while the worker waits for it, as the login window does.
+    // A handler may queue a follow-up, as the login window does.
     if (reply.type == "GetUserInfo") queue.Push(MakeTextRequest("GetWXLogin", "c", window.hwnd()));
   };
   queue.Push(MakeTextRequest("GetUserInfo", "c", window.hwnd()));
@@ -105,14 +107,13 @@ TEST(AccountRefresh, WithTheServiceDownASignedInDisplayStaysAsItIs) {
   ServiceRequestQueue queue;
   std::atomic<bool> running{true};
   const UtilsCurl::CHttpClient client;
-  std::mutex stateLock;
+  ReplyWindow mainWindow;
   ServiceContext context{queue, running, client, UnreachableInterfaceUrl(),
                          [&](const AnswerEffects& effects) {
-                           std::lock_guard<std::mutex> hold(stateLock);
                            ApplyAnswerEffects(effects, account, config);
                            view = TitleBarAfter(view, effects);
-                         }};
-  ReplyWindow mainWindow;
+                         },
+                         [&mainWindow](std::function<void()> task) { mainWindow.RunOnUiThread(std::move(task)); }};
   // Two expiries of the refresh timer.
   QueueAccountRefresh(queue, "c", mainWindow.hwnd());
   QueueAccountRefresh(queue, "c", mainWindow.hwnd());
@@ -146,11 +147,15 @@ TEST(ServiceWorker, TheTestBuildPostsToTheStandInOnItsConfiguredAddress) {
   const UtilsCurl::CHttpClient client;
   ServiceContext context{queue, running, client};
   std::vector<std::string> effects;
+  ReplyWindow window;
   context.applyAnswer = [&](const AnswerEffects& e) { effects.push_back(Label(e)); };
+  context.runOnUiThread = [&window](std::function<void()> task) { window.RunOnUiThread(std::move(task)); };
   queue.Push(MakeTextRequest("GetUserInfo", ClientId(), nullptr));
   EXPECT_TRUE(ServiceWorkerPass(context));
   EXPECT_FALSE(ServiceWorkerPass(context));  // nothing more queued
 
+  EXPECT_TRUE(effects.empty());  // until the UI thread runs what was handed to it
+  EXPECT_TRUE(PumpUntil([&] { return !effects.empty(); }));
   EXPECT_EQ(effects, std::vector<std::string>{"signed in"});
   const std::vector<RecordedEnvelope> posted = service.envelopes();
   ASSERT_EQ(posted.size(), 1u);
