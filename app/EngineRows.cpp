@@ -1,7 +1,7 @@
 // The rows as the conversion engine sees them: the window makes them when the engine lists a
 // file, shows what the engine decided about them on the UI thread (through the toolkit's
 // hand-off, never for a row that has gone in the meantime), reads what a job needs of them and
-// asks the user for passwords.
+// asks the user for passwords, all on the UI thread.
 #include "app/MorvaneWnd.h"
 
 #include "toolkit/controls/GifAnim.h"
@@ -52,16 +52,9 @@ std::optional<RowRead> CMorvaneWnd::ReadRow(ConversionFamily family, int index) 
 
 RowRead CMorvaneWnd::ReadListedRow(CControl* row) { return ReadJobRow(row); }
 
-// The dialog runs modally on the merge worker; closing it answers the placeholder.
-std::string CMorvaneWnd::AskRowPassword(int index, const std::string& path) {
-  char answer[kPasswordBufferBytes] = {};
-  AskPassword(m_hWnd, index, answer, path);
-  return answer;
+void CMorvaneWnd::AskPassword(const std::string& path, std::function<void(const std::string&)> answered) {
+  ShowPasswordDialog(m_hWnd, path, std::move(answered));
 }
-
-// The dialog runs modally on the password worker; its answer reaches the UI thread as
-// WM_RESUBMIT.
-bool CMorvaneWnd::AskReplyPassword(const std::string& body) { return AskPassword(m_hWnd, -1, nullptr, body); }
 
 void CMorvaneWnd::ShowFamilyBusy(int family, bool busy) {
   if (family < 0 || family >= kFamilyCount) return;

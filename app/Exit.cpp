@@ -36,21 +36,16 @@ void CMorvaneWnd::ExitSequence() {
 }
 
 // The request worker may be inside an exchange with the web service, which ends early once the
-// running flag is cleared; the pipeline's threads pause by waiting, so they leave at once. The
-// converter instances hear of the end when the engine releases the channel.
+// running flag is cleared; the pipeline's threads pause by waiting, so they leave at once, a
+// question the user has not answered included. The converter instances hear of the end when the
+// engine releases the channel.
 bool CMorvaneWnd::StopWorkers() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + kWorkerExitBound;
-  // A worker may be sending this window a message (an answer, a resubmission) as it stops.
-  const auto takeSentMessages = [] {
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  };
   m_requestWorker.Stop();
-  const bool engineStopped = m_engine.Stop(kWorkerExitBound, takeSentMessages);
+  const bool engineStopped = m_engine.Stop(kWorkerExitBound);
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  const bool requestsStopped =
-      m_requestWorker.WaitFor(std::max(left, std::chrono::milliseconds::zero()), takeSentMessages);
+  const bool requestsStopped = m_requestWorker.WaitFor(std::max(left, std::chrono::milliseconds::zero()));
   if (requestsStopped) UtilsCurl::CleanupHttpLibrary();
   return engineStopped && requestsStopped;
 }

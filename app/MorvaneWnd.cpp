@@ -57,7 +57,8 @@ CMorvaneWnd::CMorvaneWnd()
     : CWindowWndEx("morvane.xml"),
       m_service{m_requests, m_engine.Running(), m_httpClient},
       m_accountRefreshPeriodMs(kAccountRefreshPeriodMs) {
-  m_service.applyAnswer = [this](const AnswerEffects& effects) { ApplyAnswer(effects); };
+  m_service.applyAnswer = [this](const AnswerEffects& effects) { OnAnswerEffects(effects); };
+  m_service.runOnUiThread = [this](std::function<void()> task) { m_pm.PostTask(std::move(task)); };
   // The exit need not wait for an exchange with the web service to time out.
   m_httpClient.m_pKeepPosting = &m_engine.Running();
 }
@@ -88,14 +89,8 @@ LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
     case WM_SHOWTOAST:
       ShowToastText(reinterpret_cast<const char*>(lParam));
       return 0;
-    case WM_RESUBMIT:
-      if (wParam) m_engine.ResubmitWithPassword(*reinterpret_cast<const PasswordRecord*>(wParam));
-      return 0;
     case WM_STARTPAGESERVER:
       m_engine.StartPageService();
-      return 0;
-    case WM_APPLYANSWER:
-      OnAnswerEffects(*reinterpret_cast<const AnswerEffects*>(wParam));
       return 0;
     case WM_WEBRESULT:
       OnWebResult(*reinterpret_cast<const ServiceRequest*>(wParam), static_cast<int>(lParam));

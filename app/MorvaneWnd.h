@@ -34,7 +34,6 @@
 #include "service/HttpClient.h"
 #include "storage/Ini.h"
 #include "pipeline/PageRangeChoice.h"
-#include "pipeline/PasswordRequest.h"
 #include "pipeline/ui/RowRegistration.h"
 #include "service/ServiceRequest.h"
 #include "service/ServiceWorker.h"
@@ -167,12 +166,10 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   void RunOnUiThread(std::function<void()> task) override;
   std::optional<RowRead> ReadRow(ConversionFamily family, int index) override;
   RowRead ReadListedRow(CControl* row) override;
-  std::string AskRowPassword(int index, const std::string& path) override;
-  bool AskReplyPassword(const std::string& body) override;
+  void AskPassword(const std::string& path, std::function<void(const std::string&)> answered) override;
   WorkListTarget TargetOf(int list) const;
 
   // Account.cpp
-  void ApplyAnswer(const AnswerEffects& effects);
   void OnAnswerEffects(const AnswerEffects& effects);
   void OnWebResult(const ServiceRequest& request, int code);
   void OpenAccountMenu(CControl* button);

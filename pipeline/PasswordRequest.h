@@ -1,12 +1,11 @@
-// A converter's request for the password of a file (result -6) on its way from the password
-// dialog to the main window, which sends the job again with the password.
+// A converter's request for the password of a file (result -6): the engine asks the user for
+// the password and sends the job again with the answer.
 #pragma once
 
 #include <optional>
 #include <string>
 
-// Handed to the main window with WM_RESUBMIT: the reply's key, the password, the reply's input
-// and its option.
+// What a resubmission needs: the reply's key, the password, the reply's input and its option.
 struct PasswordRecord {
   std::string key;
   std::string password;

@@ -18,22 +18,18 @@ constexpr unsigned WM_PAGERANGE = 2032;
 constexpr unsigned WM_SHOWTOAST = 2033;
 // Main window; wParam: the channel slot of the page-count service (0); starts that converter.
 constexpr unsigned WM_STARTPAGESERVER = 2034;
-// Main window, from the password dialog; wParam: its PasswordRecord; resubmits the job.
-constexpr unsigned WM_RESUBMIT = 2036;
 // Main window; wParam: a ServiceRequest, which the request queue owns from then on.
 constexpr unsigned WM_WEBREQUEST = 2039;
 // A loading indicator: close yourself.
 constexpr unsigned WM_CLOSE_LOADING = 2040;
-// The requesting window; wParam: its ServiceRequest (the request worker's), lParam: the code.
+// The requesting window, on the UI thread; wParam: its ServiceRequest (alive during the call),
+// lParam: the code.
 constexpr unsigned WM_WEBRESULT = 2041;
 // Update window: the installer has been downloaded.
 constexpr unsigned WM_UPDATE_DONE = 2045;
 // Runtime window: the installation started, ended or failed.
 constexpr unsigned WM_PREREQ_STATE = 2047;
 
-// Main window, from the request worker; wParam: the AnswerEffects to apply before the
-// requesting window hears the outcome.
-constexpr unsigned WM_APPLYANSWER = window_messages::kApplicationBase + 0x41;
 // Main window, posted to itself after a configuration answer: offer an update.
 constexpr unsigned WM_CHECKUPDATE = window_messages::kApplicationBase + 0x42;
 // Update window, from its download thread: the percentage done.
@@ -43,10 +39,9 @@ constexpr unsigned WM_PREREQ_PROGRESS = window_messages::kApplicationBase + 0x47
 
 namespace window_messages {
 
-constexpr unsigned kAll[] = {WM_TRAYICON,     WM_PAGERANGE,    WM_SHOWTOAST,   WM_STARTPAGESERVER,
-                             WM_RESUBMIT,     WM_WEBREQUEST,   WM_CLOSE_LOADING, WM_WEBRESULT,
-                             WM_UPDATE_DONE,  WM_PREREQ_STATE, WM_APPLYANSWER, WM_CHECKUPDATE,
-                             WM_UPDATE_PROGRESS, WM_PREREQ_PROGRESS};
+constexpr unsigned kAll[] = {WM_TRAYICON,    WM_PAGERANGE,    WM_SHOWTOAST,       WM_STARTPAGESERVER,
+                             WM_WEBREQUEST,  WM_CLOSE_LOADING, WM_WEBRESULT,      WM_UPDATE_DONE,
+                             WM_PREREQ_STATE, WM_CHECKUPDATE, WM_UPDATE_PROGRESS, WM_PREREQ_PROGRESS};
 
 constexpr bool AllDistinct() {
   constexpr unsigned count = sizeof kAll / sizeof kAll[0];

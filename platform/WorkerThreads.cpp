@@ -62,23 +62,9 @@ void WorkerThreads::Wake() {
   m_changed.notify_all();
 }
 
-bool WorkerThreads::WaitFor(Milliseconds bound, const std::function<void()>& whileWaiting) {
-  constexpr Milliseconds kLook{5};
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + bound;
+bool WorkerThreads::WaitFor(Milliseconds bound) {
   std::unique_lock<std::mutex> hold(m_lock);
-  for (;;) {
-    if (m_live == 0) return true;
-    const Clock::time_point now = Clock::now();
-    if (now >= deadline) return false;
-    const Clock::time_point until = whileWaiting ? std::min(deadline, now + kLook) : deadline;
-    m_changed.wait_until(hold, until, [this] { return m_live == 0; });
-    if (whileWaiting && m_live != 0) {
-      hold.unlock();
-      whileWaiting();
-      hold.lock();
-    }
-  }
+  return m_changed.wait_for(hold, bound, [this] { return m_live == 0; });
 }
 
 int WorkerThreads::Live() const {

@@ -42,10 +42,10 @@ class WorkerThreads {
   bool Await(const std::function<bool()>& done);
   void Wake();
 
-  // Owner side: waits up to `bound` for every thread to leave; true when all have. A window
-  // thread passes `whileWaiting`, called every few milliseconds, to take the messages a worker
-  // sends it meanwhile: otherwise that worker could not leave.
-  [[nodiscard]] bool WaitFor(Milliseconds bound, const std::function<void()>& whileWaiting = nullptr);
+  // Owner side: waits up to `bound` for every thread to leave; true when all have. The workers
+  // reach a window thread only through its posted tasks, never by a sent message, so a window
+  // thread may wait here without taking its messages.
+  [[nodiscard]] bool WaitFor(Milliseconds bound);
   int Live() const;
 
  private:

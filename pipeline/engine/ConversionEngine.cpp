@@ -20,6 +20,33 @@ constexpr const char* kImagesIntoOneKind = "imgall";
 
 }  // namespace
 
+// The answer lives in a slot shared with the UI thread, which may give it after this worker has
+// stopped waiting. The engine outlives what the UI thread still holds of a question: its tasks
+// and the password dialog go with the window that owns the engine.
+template <class T>
+std::optional<T> ConversionEngine::AwaitUiAnswer(std::function<void(std::function<void(T)>)> ask) {
+  struct Slot {
+    std::mutex lock;
+    std::optional<T> answer;
+  };
+  const auto slot = std::make_shared<Slot>();
+  std::function<void(T)> give = [this, slot](T answer) {
+    {
+      std::lock_guard<std::mutex> hold(slot->lock);
+      slot->answer = std::move(answer);
+    }
+    m_workers.Wake();
+  };
+  m_rows.RunOnUiThread([ask = std::move(ask), give] { ask(give); });
+  const bool answered = m_workers.Await([&slot] {
+    std::lock_guard<std::mutex> hold(slot->lock);
+    return slot->answer.has_value();
+  });
+  if (!answered) return std::nullopt;
+  std::lock_guard<std::mutex> hold(slot->lock);
+  return std::move(slot->answer);
+}
+
 ConversionEngine::ConversionEngine(EngineRows& rows, ConverterLink& link, const CIni& settings)
     : m_rows(rows), m_link(link), m_settings(settings) {}
 
@@ -44,16 +71,16 @@ void ConversionEngine::StartThreads() {
 
 void ConversionEngine::StartPageService() { m_link.StartConverter(FormatPageServiceArguments(kPageServiceSlot)); }
 
-bool ConversionEngine::Stop(std::chrono::milliseconds bound, const std::function<void()>& whileWaiting) {
+bool ConversionEngine::Stop(std::chrono::milliseconds bound) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + bound;
   m_workers.Stop();
-  const bool workersLeft = m_workers.WaitFor(bound, whileWaiting);
+  const bool workersLeft = m_workers.WaitFor(bound);
   // The receiver leaves its loop once the channel is released.
   m_receiving = false;
   m_link.Close();
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  const bool receiverLeft = m_receiver.WaitFor(std::max(left, std::chrono::milliseconds::zero()), whileWaiting);
+  const bool receiverLeft = m_receiver.WaitFor(std::max(left, std::chrono::milliseconds::zero()));
   if (!workersLeft || !receiverLeft) MainLog()->error("a pipeline thread was still busy at the exit");
   return workersLeft && receiverLeft;
 }
@@ -94,10 +121,24 @@ void ConversionEngine::LauncherPass() {
     MainLog()->error("a command that cannot be delivered to the converter was dropped");
 }
 
+// One question at a time: the next reply waits until this one is answered, and the answer sends
+// the job again on the UI thread before the worker goes on.
 void ConversionEngine::PasswordPass() {
   std::string body;
   if (!m_state.PasswordQueue.TakeFront(body) || body.empty()) return;
-  if (!m_rows.AskReplyPassword(body)) MainLog()->warn("a password request that names no job was dropped: {}", body);
+  const std::optional<PasswordRecord> request = ReadPasswordRequest(body);
+  if (!request) {
+    MainLog()->warn("a password request that names no job was dropped: {}", body);
+    return;
+  }
+  (void)AwaitUiAnswer<bool>([this, record = *request](std::function<void(bool)> done) {
+    m_rows.AskPassword(record.inputPath, [this, record, done](const std::string& password) {
+      PasswordRecord answered = record;
+      answered.password = password;
+      ResubmitWithPassword(answered);
+      done(true);
+    });
+  });
 }
 
 bool ConversionEngine::SendToPageService(const std::string& command) { return m_link.SendToPageService(command); }
@@ -247,7 +288,9 @@ void ConversionEngine::BuildMergeJob() {
     RowJobValues& row = read->values;
     RowChange change = ProgressResetChange();
     if (MergeRowNeedsPassword(read->pageText, row.password, [&row] { return ContainsEncryptMarker(row.path); })) {
-      row.password = m_rows.AskRowPassword(index, row.path);
+      const std::optional<std::string> password = AskPassword(row.path);
+      if (!password) return;  // unanswered when the engine stopped
+      row.password = *password;
       change.password = row.password;
     }
     book.registry.WithRow(row.path, [&](CControl* control) { m_rows.ChangeRow(control, change); });
@@ -263,27 +306,14 @@ void ConversionEngine::BuildMergeJob() {
 // Rows are read where they live, on the UI thread, one at a time: a page count that arrives
 // while the user answers for an earlier row still counts for the later ones.
 std::optional<RowRead> ConversionEngine::ReadMergeRow(int index) {
-  // Shared with the UI thread's task, which may run after this worker has stopped waiting.
-  struct Answer {
-    std::mutex lock;
-    bool done = false;
-    std::optional<RowRead> row;
-  };
-  const auto answer = std::make_shared<Answer>();
-  m_rows.RunOnUiThread([this, answer, index] {
-    std::optional<RowRead> row = m_rows.ReadRow(ConversionFamily::operto, index);
-    {
-      std::lock_guard<std::mutex> hold(answer->lock);
-      answer->row = std::move(row);
-      answer->done = true;
-    }
-    m_workers.Wake();
-  });
-  const bool answered = m_workers.Await([&answer] {
-    std::lock_guard<std::mutex> hold(answer->lock);
-    return answer->done;
-  });
-  if (!answered) return std::nullopt;
-  std::lock_guard<std::mutex> hold(answer->lock);
-  return answer->row;
+  std::optional<std::optional<RowRead>> read =
+      AwaitUiAnswer<std::optional<RowRead>>([this, index](std::function<void(std::optional<RowRead>)> give) {
+        give(m_rows.ReadRow(ConversionFamily::operto, index));
+      });
+  return read ? std::move(*read) : std::nullopt;
+}
+
+std::optional<std::string> ConversionEngine::AskPassword(const std::string& path) {
+  return AwaitUiAnswer<std::string>(
+      [this, path](std::function<void(std::string)> give) { m_rows.AskPassword(path, std::move(give)); });
 }

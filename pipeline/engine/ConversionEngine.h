@@ -65,15 +65,11 @@ class ConversionEngine : private ReplySink<CControl>, private ConverterOutlet {
   // unused for PDF to other formats). The family is busy afterwards unless nothing was queued
   // (false then).
   bool StartConversion(ConversionFamily family, const std::string& kind);
-  // UI thread: the job of a password record goes again, with that password.
-  void ResubmitWithPassword(const PasswordRecord& record);
-
   // The end: clears the running flag, wakes every pause and waits up to `bound` for the pipeline
   // threads to leave their passes, then releases the channel, which ends the receiver and tells
   // the converter instances, and waits for the receiver. False when a thread was still inside
   // (the engine must then be left to the end of the process).
-  // `whileWaiting` as for WorkerThreads::WaitFor.
-  [[nodiscard]] bool Stop(std::chrono::milliseconds bound, const std::function<void()>& whileWaiting = nullptr);
+  [[nodiscard]] bool Stop(std::chrono::milliseconds bound);
 
  private:
   // Worker passes.
@@ -83,6 +79,15 @@ class ConversionEngine : private ReplySink<CControl>, private ConverterOutlet {
   void PasswordPass();
   void Receive(int slot, const std::string& text);
   void QueueReceived(const std::string& queued);
+
+  // Worker side: runs `ask` on the UI thread with a function that takes the answer (then or
+  // later, on the UI thread) and waits for it; nothing once the engine stops.
+  template <class T>
+  std::optional<T> AwaitUiAnswer(std::function<void(std::function<void(T)>)> ask);
+  // Worker side: the user's password for the file, asked on the UI thread.
+  std::optional<std::string> AskPassword(const std::string& path);
+  // UI thread: the job of a password record goes again, with that password.
+  void ResubmitWithPassword(const PasswordRecord& record);
 
   // ConverterOutlet, for the launcher's pass.
   bool SendToPageService(const std::string& command) override;

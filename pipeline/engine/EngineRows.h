@@ -1,6 +1,7 @@
 // The rows of the work lists as the conversion engine sees them: the main window implements this
 // small interface, and the engine reaches its rows through nothing else. A row is the list's own
-// control; the engine keeps it only as a key and never looks inside.
+// control; the engine keeps it only as a key and never looks inside. What is marked "UI thread"
+// the engine calls only there, handing it over through RunOnUiThread from its workers.
 #pragma once
 
 #include <functional>
@@ -40,11 +41,9 @@ class EngineRows {
   // UI thread: the same for a row the engine found in a registry.
   virtual RowRead ReadListedRow(CControl* row) = 0;
 
-  // Merge worker: asks the user for the password of the operations row `index`, and returns
-  // when the question has been answered or closed (the placeholder then).
-  virtual std::string AskRowPassword(int index, const std::string& path) = 0;
-  // Password worker: asks for the password a converter reply ("key|code|input|option") needs;
-  // the answer sends the job again through ResubmitWithPassword. False when the body names no
-  // job.
-  virtual bool AskReplyPassword(const std::string& body) = 0;
+  // UI thread: asks the user for the password of the file at `path` in the password dialog over
+  // the window, and returns at once; `answered` runs later on the UI thread, once, with the
+  // password given or the placeholder when the dialog was closed without one. A dialog that goes
+  // with the window answers nothing (the engine's stop ends the wait for it).
+  virtual void AskPassword(const std::string& path, std::function<void(const std::string&)> answered) = 0;
 };

@@ -1,27 +1,17 @@
 #include "pipeline/ui/PassWordWnd.h"
 
-#include <algorithm>
-#include <cstring>
+#include <utility>
 
 #include "dialogs/DialogHelpers.h"
 #include "toolkit/controls/Edit.h"
-#include "platform/WindowMessages.h"
 #include "platform/TextHelpers.h"
 
-CPassWordWnd::CPassWordWnd(HWND owner, PasswordRecord request)
+CPassWordWnd::CPassWordWnd(std::string path, PasswordAnswered answered)
     : CSkinDialog("UIPassWordWnd", "password.xml", CaptionVariant::ButtonOnly),
-      m_owner(owner),
-      m_request(std::move(request)) {}
+      m_path(std::move(path)),
+      m_answered(std::move(answered)) {}
 
-CPassWordWnd::CPassWordWnd(HWND owner, int rowIndex, char* resultBuffer, const std::string& path)
-    : CSkinDialog("UIPassWordWnd", "password.xml", CaptionVariant::ButtonOnly),
-      m_owner(owner),
-      m_rowIndex(rowIndex),
-      m_resultBuffer(resultBuffer) {
-  m_request.inputPath = path;
-}
-
-void CPassWordWnd::InitWindow() { SetControlText("filename", "文件:" + FileNameOf(m_request.inputPath)); }
+void CPassWordWnd::InitWindow() { SetControlText("filename", "文件:" + FileNameOf(m_path)); }
 
 void CPassWordWnd::Notify(UiNotification& msg) {
   if (IsClickOn(msg, "btn_ok")) OnSubmit();
@@ -47,31 +37,20 @@ void CPassWordWnd::OnSubmit() {
   Submit(password);
 }
 
+// The answer is handed over before the window closes, as the job that waits for it goes on.
 void CPassWordWnd::Submit(const std::string& password) {
   if (m_submitted) return;
   m_submitted = true;
-  if (m_rowIndex >= 0) {
-    const size_t length = std::min(password.size(), kMaxPasswordBytes);
-    std::memcpy(m_resultBuffer, password.data(), length);
-    m_resultBuffer[length] = '\0';
-  } else {
-    PasswordRecord record = m_request;
-    record.password = password;
-    // Sent, not posted: the record lives on this thread's stack until the main window has it.
-    ::SendMessageA(m_owner, WM_RESUBMIT, reinterpret_cast<WPARAM>(&record), 0);
-  }
+  const PasswordAnswered answered = std::move(m_answered);
+  if (answered) answered(password);
   Close(0);
 }
 
-bool AskPassword(HWND owner, int rowIndex, char* resultBuffer, const std::string& text) {
-  CPassWordWnd* dialog = nullptr;
-  if (rowIndex >= 0) {
-    dialog = new CPassWordWnd(owner, rowIndex, resultBuffer, text);
-  } else {
-    std::optional<PasswordRecord> request = ReadPasswordRequest(text);
-    if (!request) return false;
-    dialog = new CPassWordWnd(owner, std::move(*request));
-  }
-  dialog->ShowModalOver(owner, "请输入文件密码");
-  return true;
+bool ShowPasswordDialog(HWND owner, const std::string& path, PasswordAnswered answered) {
+  // Kept for the case that the window cannot be made, when the dialog object is gone already.
+  const PasswordAnswered unanswered = answered;
+  if ((new CPassWordWnd(path, std::move(answered)))->OpenModalOver(owner, "请输入文件密码")) return true;
+  // Without its dialog the job goes on as after a dialog closed unanswered.
+  if (unanswered) unanswered(kPlaceholderPassword);
+  return false;
 }

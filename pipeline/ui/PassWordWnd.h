@@ -1,27 +1,24 @@
-// The password dialog: asks for the password of one protected PDF file, modally on the worker
-// thread that needs it. In reply mode (a converter answered a job with -6) the answer goes to the
-// main window with WM_RESUBMIT, which sends the job again; in row mode (a merge needs the
-// password of one of its rows) it goes into the caller's buffer. Closing the dialog answers a
-// placeholder, so a job is never dropped by it.
+// The password dialog: asks for the password of one protected PDF file, over its owner (the main
+// window), which stays disabled while the dialog is open. It runs on the owner's thread, the UI
+// thread, without a message loop of its own: the caller goes on at once and hears the answer
+// through a callback. Closing the dialog answers a placeholder, so a job is never dropped by it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pipeline/PasswordRequest.h"
 #include "dialogs/SkinDialog.h"
 
-// A row-mode answer: the password and its terminator.
-constexpr size_t kPasswordBufferBytes = kMaxPasswordBytes + 1;
+// Runs once, on the UI thread, with the password given or the placeholder.
+using PasswordAnswered = std::function<void(const std::string& password)>;
 
 class CPassWordWnd : public CSkinDialog {
  public:
   static constexpr const char* kEmptyToast = "请输入文件密码!";
   static constexpr const char* kTooLongToast = "密码过长,请重新输入!";
 
-  // Reply mode: the answer completes the record and goes to the owner.
-  CPassWordWnd(HWND owner, PasswordRecord request);
-  // Row mode: the answer is written into `resultBuffer` (kPasswordBufferBytes long).
-  CPassWordWnd(HWND owner, int rowIndex, char* resultBuffer, const std::string& path);
+  CPassWordWnd(std::string path, PasswordAnswered answered);
 
  protected:
   void InitWindow() override;
@@ -33,15 +30,12 @@ class CPassWordWnd : public CSkinDialog {
   // Hands the password to the caller, once, and closes.
   void Submit(const std::string& password);
 
-  HWND m_owner;
-  int m_rowIndex = -1;  // below 0 in reply mode
-  char* m_resultBuffer = nullptr;
-  PasswordRecord m_request;  // in row mode only its input path is used
+  const std::string m_path;
+  PasswordAnswered m_answered;
   bool m_submitted = false;
 };
 
-// Runs the dialog on the calling thread and returns when it has closed. A row index below 0 is
-// reply mode, with the reply body "key|code|input|option" as `text`; a body of fewer than four
-// pieces opens nothing (false). Otherwise row mode: `text` is the file's path and the answer
-// lands in `resultBuffer`, which must hold kPasswordBufferBytes.
-bool AskPassword(HWND owner, int rowIndex, char* resultBuffer, const std::string& text);
+// Opens the dialog for the file at `path` over `owner` and returns at once. `answered` runs when
+// the user submits or closes the dialog, at once with the placeholder when the dialog could not
+// be made (false then); a dialog destroyed with its owner answers nothing.
+bool ShowPasswordDialog(HWND owner, const std::string& path, PasswordAnswered answered);

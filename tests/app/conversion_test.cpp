@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "tests/dialogs/DialogTestSupport.h"
 #include "storage/HistoryStore.h"
@@ -204,6 +205,10 @@ class MergeTest : public ConversionTest {
     EXPECT_TRUE(PumpUntil([&] { return (dialog = FindWindowA("UIPassWordWnd", nullptr)) && IsWindowVisible(dialog); },
                           kReplyPatienceMs));
     if (!dialog) return nullptr;
+    // Asked on the UI thread, over the window, which waits for the answer.
+    EXPECT_EQ(GetWindowThreadProcessId(dialog, nullptr), GetCurrentThreadId());
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), hwnd());
+    EXPECT_FALSE(IsWindowEnabled(hwnd()));
     const CControl* header = ControlOf(dialog, "filename");
     EXPECT_EQ(header ? header->GetText() : "", "文件:locked.pdf");
     EXPECT_FALSE(Idle(2));
@@ -258,6 +263,19 @@ TEST_F(MergeTest, AQuestionClosedUnansweredGivesThePlaceholderPassword) {
   ASSERT_NE(dialog, nullptr);
   PostMessageA(dialog, WM_CLOSE, 0, 0);
   ExpectMergeJob("592746");
+}
+
+// The program ends while the user has not answered: the exit neither waits for the answer nor
+// sends a job, and the question goes with the window.
+TEST_F(MergeTest, AnExitWithTheQuestionOpenEndsAtOnceAndSendsNoJob) {
+  HWND dialog = StartAndAwaitQuestion();
+  ASSERT_NE(dialog, nullptr);
+  const auto began = std::chrono::steady_clock::now();
+  CloseNow();
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1000));
+  EXPECT_FALSE(IsWindow(dialog));
+  PumpFor(500);
+  EXPECT_TRUE(JobStarts().empty());
 }
 
 }  // namespace

@@ -134,10 +134,10 @@ void Open(const std::string& window) {
     MakeSampleHistory();
     ShowHistoryWindow(owner, 0);
   } else if (window == "password") {
-    AskPassword(owner, -1, nullptr, "okpdfto|-6|C:\\文档\\年度财务报告.pdf|Word(.docx)");
+    // As a job's reply asks for it; "passwordrow" as a row of a merge does.
+    ShowPasswordDialog(owner, "C:\\文档\\年度财务报告.pdf", nullptr);
   } else if (window == "passwordrow") {
-    char answer[kPasswordBufferBytes] = {};
-    AskPassword(owner, 1, answer, "D:\\合并\\加密的合同.pdf");
+    ShowPasswordDialog(owner, "D:\\合并\\加密的合同.pdf", nullptr);
   } else if (window == "selpage") {
     AskPageRange(owner, 0, 0, {"3", "12"});
   } else {

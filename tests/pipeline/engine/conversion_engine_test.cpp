@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/controls/Control.h"
@@ -67,15 +68,32 @@ class RecordingRows : public EngineRows {
     }
     return {};
   }
-  std::string AskRowPassword(int index, const std::string& path) override {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_asked.push_back(std::to_string(index) + " " + path);
-    return "pw";
+  // Answers at once with the automatic answer, or keeps the question for Answer when there is none.
+  void AskPassword(const std::string& path, std::function<void(const std::string&)> answered) override {
+    std::unique_lock<std::mutex> hold(m_lock);
+    m_asked.push_back(path);
+    m_askedOn.push_back(std::this_thread::get_id());
+    if (m_autoAnswer.empty()) {
+      m_open.push_back(std::move(answered));
+      return;
+    }
+    const std::string answer = m_autoAnswer;
+    hold.unlock();
+    answered(answer);
   }
-  bool AskReplyPassword(const std::string& body) override {
+  // UI thread: the oldest open question gets its answer.
+  void Answer(const std::string& password) {
+    std::function<void(const std::string&)> answered;
+    {
+      std::lock_guard<std::mutex> hold(m_lock);
+      answered = std::move(m_open.front());
+      m_open.pop_front();
+    }
+    answered(password);
+  }
+  void AnswerLater() {
     std::lock_guard<std::mutex> hold(m_lock);
-    m_asked.push_back(body);
-    return true;
+    m_autoAnswer.clear();
   }
 
   // UI thread: runs the handed-over work until `done` holds; false after `ms`.
@@ -110,6 +128,10 @@ class RecordingRows : public EngineRows {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_asked;
   }
+  std::vector<std::thread::id> AskedOn() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_askedOn;
+  }
   CControl* RowOf(ConversionFamily family, int index) {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_lists[family][index].row;
@@ -132,6 +154,9 @@ class RecordingRows : public EngineRows {
   std::vector<ConversionFamily> m_idle;
   std::deque<std::function<void()>> m_tasks;
   std::vector<std::string> m_asked;
+  std::vector<std::thread::id> m_askedOn;
+  std::string m_autoAnswer = "pw";
+  std::deque<std::function<void(const std::string&)>> m_open;
 };
 
 // The converter side: records what the engine sends and starts; the test speaks for the
@@ -272,22 +297,33 @@ TEST_F(ConversionEngineTest, AJobWhoseInstanceDoesNotStartFailsAndFreesItsSlot) 
   EXPECT_EQ(m_engine.State().FreeSlots.Size(), 10u);
 }
 
-TEST_F(ConversionEngineTest, APasswordReplyAsksAndTheAnswerSendsTheJobAgain) {
+// The question is asked on the UI thread, one at a time: the second reply waits for the answer
+// to the first, which sends that job again.
+TEST_F(ConversionEngineTest, PasswordRepliesAreAskedOnTheUiThreadOneAtATimeAndTheAnswerSendsTheJobAgain) {
+  const std::string other = "C:\\文档\\other.pdf";
+  m_rows.AnswerLater();
   ASSERT_TRUE(m_engine.Register(ConversionFamily::pdfto, kLocked));
+  ASSERT_TRUE(m_engine.Register(ConversionFamily::pdfto, other));
   ASSERT_TRUE(m_engine.StartConversion(ConversionFamily::pdfto, ""));
-  ASSERT_TRUE(m_rows.PumpUntil([&] { return Jobs().size() == 1; }));
-  const std::string body = "okpdfto|-6|" + kLocked + "|Word(.docx)";
-  m_link.Send(1, "<" + body + ">");
+  ASSERT_TRUE(m_rows.PumpUntil([&] { return Jobs().size() == 2; }));
+  m_link.Send(1, "<okpdfto|-6|" + kLocked + "|Word(.docx)>");
+  m_link.Send(2, "<okpdfto|-6|" + other + "|Word(.docx)>");
   ASSERT_TRUE(m_rows.PumpUntil([&] { return !m_rows.Asked().empty(); }));
-  EXPECT_EQ(m_rows.Asked()[0], body);
-  EXPECT_TRUE(m_engine.Busy(ConversionFamily::pdfto));  // the job waits for its password
+  EXPECT_FALSE(m_rows.PumpUntil([&] { return m_rows.Asked().size() > 1; }, 300ms));
+  EXPECT_EQ(m_rows.Asked(), std::vector<std::string>{kLocked});
+  EXPECT_EQ(m_rows.AskedOn(), std::vector<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_TRUE(m_engine.Busy(ConversionFamily::pdfto));  // the jobs wait for their passwords
 
-  m_engine.ResubmitWithPassword({"okpdfto", "secret", kLocked, "Word(.docx)"});
+  m_rows.Answer("secret");
   EXPECT_TRUE(HasChange(m_rows.RowOf(ConversionFamily::pdfto, 0),
                         [](const RowChange& c) { return c.password == "secret"; }));
-  ASSERT_TRUE(m_rows.PumpUntil([&] { return Jobs().size() == 2; }));
-  // On the slot free next: the one the password reply gave back went to the end of the pool.
-  EXPECT_EQ(Jobs()[1], "2 1<pdfto|0|0|" + kLocked + "*|0-0|secret|Word(.docx)>");
+  ASSERT_TRUE(m_rows.PumpUntil([&] { return Jobs().size() == 3 && m_rows.Asked().size() == 2; }));
+  // On the slot free next: the ones the password replies gave back went to the end of the pool.
+  EXPECT_EQ(Jobs()[2], "3 1<pdfto|0|0|" + kLocked + "*|0-0|secret|Word(.docx)>");
+  EXPECT_EQ(m_rows.Asked()[1], other);
+  m_rows.Answer("592746");
+  ASSERT_TRUE(m_rows.PumpUntil([&] { return Jobs().size() == 4; }));
+  EXPECT_EQ(Jobs()[3], "4 1<pdfto|0|0|" + other + "*|0-0|592746|Word(.docx)>");
 }
 
 TEST_F(ConversionEngineTest, AMergeReadsItsRowsOnTheUiThreadAndAsksOnlyForTheEncryptedOne) {
@@ -311,7 +347,8 @@ TEST_F(ConversionEngineTest, AMergeReadsItsRowsOnTheUiThreadAndAsksOnlyForTheEnc
     const std::vector<std::string> jobs = Jobs();
     return !jobs.empty() && jobs.back().find("|merge>") != std::string::npos;
   }));
-  EXPECT_EQ(m_rows.Asked(), std::vector<std::string>{"1 " + locked});
+  EXPECT_EQ(m_rows.Asked(), std::vector<std::string>{locked});
+  EXPECT_EQ(m_rows.AskedOn(), std::vector<std::thread::id>{std::this_thread::get_id()});
   EXPECT_TRUE(HasChange(m_rows.RowOf(ConversionFamily::operto, 1), [](const RowChange& c) { return c.password == "pw"; }));
 }
 
@@ -324,6 +361,26 @@ TEST_F(ConversionEngineTest, StopEndsEveryThreadWithinItsBoundEvenWithAMergeWait
   EXPECT_LT(std::chrono::steady_clock::now() - began, 500ms);
   EXPECT_TRUE(m_link.Get(&RecordingLink::m_closed));
   EXPECT_TRUE(Jobs().empty());  // no job made of a merge cut short
+}
+
+// The user has not answered when the program stops: the merge worker leaves at once, sends no
+// job, and an answer that still comes afterwards is harmless.
+TEST_F(ConversionEngineTest, StopWithAPasswordQuestionOpenLeavesAtOnceAndALateAnswerIsHarmless) {
+  const std::string locked = m_profile / "locked.pdf";
+  FILE* file = fopen(locked.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  fputs("%PDF-1.4 /Encrypt 5 0 R", file);
+  fclose(file);
+  m_rows.AnswerLater();
+  ASSERT_TRUE(m_engine.Register(ConversionFamily::operto, locked));
+  ASSERT_TRUE(m_engine.StartConversion(ConversionFamily::operto, "merge"));
+  ASSERT_TRUE(m_rows.PumpUntil([&] { return !m_rows.Asked().empty(); }));
+  const auto began = std::chrono::steady_clock::now();
+  ASSERT_TRUE(m_engine.Stop(2000ms));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 500ms);
+  m_rows.Answer("late");
+  m_rows.PumpUntil([] { return false; }, 200ms);
+  EXPECT_TRUE(Jobs().empty());
 }
 
 }  // namespace
