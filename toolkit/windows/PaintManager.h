@@ -81,7 +81,15 @@ class CPaintManager {
   // the moment of the call, for example by holding the lock of the registry it was found in.
   // False when the control is already gone.
   bool PostToControl(CControl* control, std::function<void(CControl&)> task);
-  // Any thread: runs `task` on the window's thread.
+  // Any thread: runs `task` on the window's thread, after the work handed over before it; a task
+  // still queued when the manager goes is dropped, and what it holds freed with it.
+  //
+  // These two are the program's one way from a worker thread onto the UI thread. They are used
+  // by the conversion engine's merge, response and password workers (through the main window's
+  // rows: row changes, a family's return to idle, reading rows, asking for passwords), by the
+  // request worker (through its service context: an answer's effects, then the outcome for the
+  // requesting window) and by the update and runtime windows' download threads (progress and
+  // state).
   void PostTask(std::function<void()> task);
 
   bool SetTimer(CControl* control, UINT id, UINT elapse);
