@@ -187,6 +187,28 @@ TEST(ModalLoop, QuitEndsTheLoopAndIsPostedAgain) {
   EXPECT_TRUE(IsWindowEnabled(owner.GetHWND()));
 }
 
+// Shown over a disabled owner without a loop of its own: the caller goes on at once, and the owner
+// comes back when the window closes, and when it is destroyed without a close message.
+TEST(ModalLoop, AWindowShownOverItsDisabledOwnerReturnsAtOnceAndGivesTheOwnerBack) {
+  UseSkin({{"dlg.xml", R"(<Window size="120,80"/>)"}});
+  CTestWindow owner("dlg.xml");
+  ASSERT_TRUE(owner.Open());
+  for (const bool closed : {true, false}) {
+    CTestWindow dialog("dlg.xml");
+    ASSERT_TRUE(dialog.Open(owner.GetHWND(), WS_POPUP));
+    bool enabledAtClose = false;
+    dialog.onClose = [&] { enabledAtClose = IsWindowEnabled(owner.GetHWND()) != FALSE; };
+    dialog.ShowOwnerDisabled();
+    EXPECT_TRUE(IsWindowVisible(dialog.GetHWND()));
+    EXPECT_FALSE(IsWindowEnabled(owner.GetHWND()));
+    if (closed) dialog.Close(7);
+    else DestroyWindow(dialog.GetHWND());
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog.GetHWND()); }, 2000)) << closed;
+    EXPECT_EQ(enabledAtClose, closed);
+    EXPECT_TRUE(IsWindowEnabled(owner.GetHWND())) << closed;
+  }
+}
+
 TEST(HandOff, WorkForARemovedControlIsDropped) {
   UseSkin({{"rows.xml", R"(<Window size="200,100"><VerticalLayout name="list">
       <Label name="keep"/><Label name="row"/></VerticalLayout></Window>)"}});
