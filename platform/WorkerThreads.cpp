@@ -1,7 +1,7 @@
 #include "platform/WorkerThreads.h"
 
-#include <algorithm>
 #include <system_error>
+#include <utility>
 
 WorkerThreads::~WorkerThreads() {
   const bool allLeft = Live() == 0;
