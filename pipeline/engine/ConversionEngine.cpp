@@ -184,11 +184,15 @@ void ConversionEngine::QueueSingleFileJobs(ConversionFamily family, const std::s
   const std::vector<RowRead> rows = ReadRows(family);
   const StartPlan plan = PlanSingleFileStart(family, kind, ValuesOf(rows), folder);
   for (int row : plan.resetRows) m_rows.ChangeRow(rows[row].row, ProgressResetChange());
+  // The start's records go in one transaction, before any command is queued, so that no result
+  // looks for its record before it is there.
+  std::vector<HistoryEntry> history;
+  for (const PlannedJob& job : plan.jobs) history.push_back(job.history);
+  InsertHistories(history);
   for (const PlannedJob& job : plan.jobs) {
     // Counted before it is queued, so that its result cannot arrive first.
     book.AddJob();
     m_state.SendQueue.Push(job.command);
-    InsertHistory(job.history);
   }
 }
 
