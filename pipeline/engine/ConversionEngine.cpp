@@ -216,6 +216,8 @@ bool ConversionEngine::QueueListJob(ConversionFamily family, const char* verb, c
     MainLog()->error("the list file of a job could not be written");
     return false;
   }
+  // Its result names the list file; it reaches the rows of these files.
+  m_state.Family(family).listJobs.Add(file->path, inputs.paths);
   m_state.Family(family).AddJob();
   m_state.SendQueue.Push(ListJobCommand(verb, kind, *file, inputs.outputFolder));
   return true;
