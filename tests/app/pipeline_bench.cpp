@@ -99,7 +99,9 @@ class Bench {
   // From the click on the start button of a list of 200 rows to the busy animation painted; the
   // jobs then run to their end, untimed. Page counts play no part in a start: their queries are
   // taken back before the launcher hands them on, so that no run waits for 200 of them.
-  double StartShown(int run) {
+  // `handled` takes the time until the click's handling returns, the rest of the wait the start
+  // costs the user.
+  double StartShown(int run, double& handled) {
     Register(kStartRows, "start" + std::to_string(run) + "_");
     std::string query;
     while (CMorvaneWndTestApi::Pipeline(m_wnd).SendQueue.TakeFront(query)) {}
@@ -108,6 +110,7 @@ class Bench {
     g_paintWatch.shownAt = -1;
     const double start = NowMs();
     Manager().SendNotify(Manager().FindControl("btn_conver_pdf2other"), "click");
+    handled = NowMs() - start;
     if (!PumpUntil([&] { return g_paintWatch.shownAt >= 0; }, kPatienceMs)) return -1;
     const double ms = g_paintWatch.shownAt - start;
     if (!PumpUntil([&] { return Idle() && AllRows("progress", "转换成功"); }, kPatienceMs)) return -1;
@@ -172,12 +175,15 @@ int main() {
   ShowWindow(hwnd, SW_SHOW);
   g_paintWatch.windowProc =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchPaint)));
-  std::vector<double> starts;
+  std::vector<double> starts, handled;
   for (int run = 0; run < kRuns; ++run) {
-    starts.push_back(bench.StartShown(run));
-    std::printf("run %d: start of %d rows shown after %.0f ms\n", run + 1, kStartRows, starts.back());
+    handled.push_back(0);
+    starts.push_back(bench.StartShown(run, handled.back()));
+    std::printf("run %d: start of %d rows shown after %.0f ms, handled after %.0f ms\n", run + 1, kStartRows,
+                starts.back(), handled.back());
     if (starts.back() < 0) return 1;
   }
+  std::printf("start200_handled_ms=%.0f\n", Median(handled));
   std::printf("start200_ms=%.0f\n", Median(starts));
   std::printf("pages100_ms=%.0f floor_ms=%.0f\n", Median(pages), kPagesFloorMs);
   std::printf("jobs20_ms=%.0f floor_ms=%.0f\n", Median(jobs), kJobsFloorMs);
