@@ -44,6 +44,9 @@ void CMorvaneWnd::StartConversion(int list) {
   ConversionFamily family;
   if (!FamilyFromNumber(list, family) || m_engine.Busy(family)) return;
   ShowFamilyBusy(list, true);
+  // The user sees the start taken before the rows are worked through, which takes a moment for
+  // a long list.
+  ::UpdateWindow(m_hWnd);
   const std::string kind = StartKind(family);
   if (!m_engine.StartConversion(family, kind)) ShowFamilyBusy(list, false);
   if (family == ConversionFamily::topdf) TellIfLibreOfficeMissing(list, kind);

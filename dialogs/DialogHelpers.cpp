@@ -9,6 +9,7 @@
 #include "dialogs/MessageBoxes.h"
 #include "toolkit/windows/PaintManager.h"
 #include "dialogs/TopBoxWnd.h"
+#include "dialogs/TrayMenuPlacement.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ void ShowTitleBarMenu(CControl& button, int dx, CTopBoxWnd* menu) {
   POINT at = {button.GetPos().left - dx, 30};
   if (pm) ClientToScreen(pm->GetPaintWindow(), &at);
   menu->Show(&button, at.x, at.y, pm);
+}
+
+// The work area of the monitor that shows the point.
+UiRect WorkAreaAt(POINT point) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  GetMonitorInfoA(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info);
+  return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
 }
 
 }  // namespace
@@ -52,7 +61,9 @@ void ShowAbout(HWND owner) { (new CAboutWnd)->ShowModalOver(owner, "关于我们
 
 void ShowTrayMenu(CPaintManager& owner, POINT cursor) {
   const std::map<std::string, bool> entries = {{"show", true}, {"exit", true}};
-  (new CMenuRWnd(entries, "menutrayicon.xml"))->Show(nullptr, cursor.x + 5, cursor.y - 55, &owner);
+  const UiRect area = WorkAreaAt(cursor);
+  const auto corner = [cursor, area](UiSize size) { return TrayMenuCorner({cursor.x, cursor.y}, size, area); };
+  (new CMenuRWnd(entries, "menutrayicon.xml"))->Show(nullptr, corner, &owner);
 }
 
 void ShowMainMenu(CControl& menuButton) {

@@ -31,7 +31,8 @@ void ShowAbout(HWND owner);
 // The popup menus of the main window. Each reports what is clicked as a notification of the
 // owner's paint manager named after it, once the menu has handled the click. A menu closes when
 // an entry is picked, on Escape and when it loses the focus:
-//   tray menu     "menu_show", "menu_exit"   (at the cursor, 5 pixels right and 55 up)
+//   tray menu     "menu_show", "menu_exit"   (at the cursor, 5 pixels right and 55 up, or down
+//                                             where there is no room above: TrayMenuCorner)
 //   main menu     "menu_web", "menu_about"   (under "btnMainMenu", sender: the button)
 //   account menu  "btn_quit"                 (under the account button, sender: the button)
 void ShowTrayMenu(CPaintManager& owner, POINT cursor);

@@ -8,6 +8,11 @@ CPopupMenuWnd::CPopupMenuWnd(std::string layout, const UiRect& margins, bool kee
     : m_layout(std::move(layout)), m_margins(margins), m_keepInsideDown(keepInsideDown), m_first(first), m_second(second) {}
 
 bool CPopupMenuWnd::Show(CControl* ownerControl, int x, int y, CPaintManager* ownerPm) {
+  return Show(ownerControl, [x, y](UiSize) { return UiPoint{x, y}; }, ownerPm);
+}
+
+bool CPopupMenuWnd::Show(CControl* ownerControl, const std::function<UiPoint(UiSize)>& corner,
+                         CPaintManager* ownerPm) {
   m_ownerControl = ownerControl;
   m_ownerPm = ownerControl && ownerControl->GetManager() ? ownerControl->GetManager() : ownerPm;
   const HWND owner = m_ownerPm ? m_ownerPm->GetPaintWindow() : nullptr;
@@ -20,7 +25,7 @@ bool CPopupMenuWnd::Show(CControl* ownerControl, int x, int y, CPaintManager* ow
   // object and the shadow; otherwise both go here.
   bool gone = false;
   m_goneFlag = &gone;
-  const bool opened = OpenLayout(owner, m_layout, {x, y}, {true, m_keepInsideDown, true});
+  const bool opened = OpenLayout(owner, m_layout, corner, {true, m_keepInsideDown, true});
   if (gone) return false;
   m_goneFlag = nullptr;
   if (!opened) {

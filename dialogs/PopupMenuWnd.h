@@ -5,6 +5,7 @@
 // created with `new`, shown once and delete themselves (and their shadow) when they close.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "toolkit/windows/PopupWnd.h"
@@ -18,6 +19,8 @@ class CPopupMenuWnd : public CPopupWnd {
   // notifications (the owner control as their sender). False when it could not be opened; the
   // object is gone then as well.
   bool Show(CControl* ownerControl, int x, int y, CPaintManager* ownerPm);
+  // The same with the top-left corner that `corner` chooses for the menu's size.
+  bool Show(CControl* ownerControl, const std::function<UiPoint(UiSize)>& corner, CPaintManager* ownerPm);
   HWND ShadowWindow() const { return m_shadowWnd; }
 
  protected:

@@ -1,10 +1,11 @@
 // The bookkeeping of one conversion family: which files are listed, the tag of the next row,
-// and how many jobs of the current start are still out.
+// how many jobs of the current start are still out, and the files of its jobs over a list file.
 #pragma once
 
 #include <atomic>
 
 #include "pipeline/FileRegistry.h"
+#include "pipeline/ListJobMembers.h"
 
 // The tag of the next row. It wraps well before the 32-bit limit, and starts again at 0 when
 // the list becomes empty. Used by the UI thread only.
@@ -25,6 +26,7 @@ template <class Row>
 struct FamilyBook {
   FileRegistry<Row> registry;
   ItemCounter itemCounter;
+  ListJobMembers listJobs;
   // Raised by the UI thread for each queued job and lowered by the response worker for each
   // result, so both are atomic: neither change may lose the other.
   std::atomic<int> PendingCount{0};

@@ -1,6 +1,6 @@
 // The conversion pipeline's shared state, held by the main window for the program's life: the
 // bookkeeping of each family, the work queues between the threads and the pool of job slots.
-// Eight locks in all, one per registry and one per queue; no code path holds two at once.
+// One lock per registry, per family's list jobs and per queue; no code path holds two at once.
 #pragma once
 
 #include <array>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "pipeline/Catalogue.h"
 #include "storage/HistoryStore.h"
@@ -78,7 +79,10 @@ class ReplyDispatcher {
       return;
     }
     const bool idle = book.FinishJob();
-    if (outcome != ResultOutcome::NeedsPassword) {
+    const std::vector<std::string> members = book.listJobs.Take(reply.field2);
+    if (!members.empty()) {
+      ShowListJobResult(family, members, outcome, reply);
+    } else if (outcome != ResultOutcome::NeedsPassword) {
       const bool listed = ChangeListedRow(family, reply.field2, ResultChange(outcome, reply));
       if (listed && outcome == ResultOutcome::Succeeded) {
         m_sink.RecordSuccess({reply.field2, *reply.field3, FileNameOf(*reply.field3),
@@ -87,6 +91,15 @@ class ReplyDispatcher {
     }
     ReturnSlot(reply.slotText);
     if (idle) m_sink.FamilyIdle(family);
+  }
+
+  // Every row still listed that went into a job over a list file shows how the job ended, and
+  // on success leads to its one output. Such a job has no history record. A password the job
+  // still lacked ends it as a failure, and the next start asks again.
+  void ShowListJobResult(ConversionFamily family, const std::vector<std::string>& members, ResultOutcome outcome,
+                         const ConverterReply& reply) {
+    const RowChange change = ResultChange(outcome, reply);
+    for (const std::string& path : members) ChangeListedRow(family, path, change);
   }
 
   void ReturnSlot(const std::string& slotText) {

@@ -69,16 +69,20 @@ Statement Prepare(sqlite3* db, const char* sql, std::initializer_list<std::strin
   return statement;
 }
 
+// Ends the open transaction: committed whether or not its statements ran, so no transaction
+// outlives the operation. True when it was committed.
+bool Commit(sqlite3* db) {
+  const bool committed = sqlite3_exec(db, "COMMIT TRANSACTION;;", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!committed) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+  return committed;
+}
+
 // Runs one change in a transaction of its own; true when it ran and was committed.
 bool RunWrite(sqlite3* db, Statement statement) {
   sqlite3_exec(db, "BEGIN TRANSACTION;", nullptr, nullptr, nullptr);
   const bool ran = statement && sqlite3_step(statement.get()) == SQLITE_DONE;
   statement.reset();
-  // Committed whether or not the statement ran, so no transaction outlives the operation.
-  const bool committed =
-      sqlite3_exec(db, "COMMIT TRANSACTION;;", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!committed) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-  return ran && committed;
+  return Commit(db) && ran;
 }
 
 bool Write(const char* sql, std::initializer_list<std::string> texts) {
@@ -121,9 +125,22 @@ bool CreateHistoryTable() {
   return true;
 }
 
-bool InsertHistory(const HistoryEntry& entry) {
-  return Write(kInsert, {TodayText(), entry.sourcePath, entry.sourceName, entry.outputPath,
-                         entry.outputName, entry.family});
+bool InsertHistory(const HistoryEntry& entry) { return InsertHistories({entry}); }
+
+// A row that cannot be written does not cost the others theirs: the rest are still committed.
+bool InsertHistories(const std::vector<HistoryEntry>& entries) {
+  if (entries.empty()) return true;
+  Database db = OpenHistory();
+  if (!db) return false;
+  const std::string today = TodayText();
+  sqlite3_exec(db.get(), "BEGIN TRANSACTION;", nullptr, nullptr, nullptr);
+  bool allWritten = true;
+  for (const HistoryEntry& entry : entries) {
+    const Statement statement = Prepare(db.get(), kInsert, {today, entry.sourcePath, entry.sourceName,
+                                                            entry.outputPath, entry.outputName, entry.family});
+    allWritten = statement && sqlite3_step(statement.get()) == SQLITE_DONE && allWritten;
+  }
+  return Commit(db.get()) && allWritten;
 }
 
 bool MarkHistoryDone(const HistoryUpdate& update) {

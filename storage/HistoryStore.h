@@ -43,6 +43,9 @@ bool CreateHistoryTable();
 
 // Records a queued job with today's date, not yet successful. True when the row was written.
 bool InsertHistory(const HistoryEntry& entry);
+// Records the jobs of one start the same way, in their order, in one transaction: a start of
+// hundreds of rows costs one write to the disk, not one per row. True when every row was written.
+bool InsertHistories(const std::vector<HistoryEntry>& entries);
 
 // Marks every row of the family with that source path successful and stores the output in it.
 // True when the change was written.

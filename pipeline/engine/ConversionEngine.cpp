@@ -225,11 +225,15 @@ void ConversionEngine::QueueSingleFileJobs(ConversionFamily family, const std::s
   const std::vector<RowRead> rows = ReadRows(family);
   const StartPlan plan = PlanSingleFileStart(family, kind, ValuesOf(rows), folder);
   for (int row : plan.resetRows) m_rows.ChangeRow(rows[row].row, ProgressResetChange());
+  // The start's records go in one transaction, before any command is queued, so that no result
+  // looks for its record before it is there.
+  std::vector<HistoryEntry> history;
+  for (const PlannedJob& job : plan.jobs) history.push_back(job.history);
+  InsertHistories(history);
   for (const PlannedJob& job : plan.jobs) {
     // Counted before it is queued, so that its result cannot arrive first.
     book.AddJob();
     m_state.SendQueue.Push(job.command);
-    InsertHistory(job.history);
   }
 }
 
@@ -253,6 +257,8 @@ bool ConversionEngine::QueueListJob(ConversionFamily family, const char* verb, c
     MainLog()->error("the list file of a job could not be written");
     return false;
   }
+  // Its result names the list file; it reaches the rows of these files.
+  m_state.Family(family).listJobs.Add(file->path, inputs.paths);
   m_state.Family(family).AddJob();
   m_state.SendQueue.Push(ListJobCommand(verb, kind, *file, inputs.outputFolder));
   return true;

@@ -8,6 +8,7 @@
 #include "dialogs/DialogHelpers.h"
 #include "dialogs/LoadingWnd.h"
 #include "service/LoginRules.h"
+#include "platform/WindowMessages.h"
 #include "ServiceConfig.h"
 #include "service/ServiceRequest.h"
 #include "toolkit/controls/TabLayout.h"
@@ -15,6 +16,8 @@
 namespace {
 
 const char kLoggingInText[] = "登录中";
+// Handed to the owner by address in a posted message: it must outlive this window.
+const char kSignedInToast[] = "登录成功!";
 
 bool Is(const std::string& name, const char* a, const char* b) { return name == a || name == b; }
 
@@ -120,8 +123,12 @@ void CLoginWnd::OnResult(const ServiceRequest& request, int code) {
     }
   } else if (type == "GetUserInfo") {
     if (code == 200) {
-      ShowToast(GetWindow(m_hWnd, GW_OWNER), "登录成功!");
+      // The owner shows the toast once this modal window has gone and the owner is active again,
+      // so that the owner, coming back to the front, does not cover it. Both are posted, the
+      // close first.
       Close(1);
+      if (const HWND owner = GetWindow(m_hWnd, GW_OWNER))
+        ::PostMessageA(owner, WM_SHOWTOAST, 0, reinterpret_cast<LPARAM>(kSignedInToast));
     } else {
       Toast(request.message);
     }

@@ -1,9 +1,12 @@
 // Opens the real main window with a few rows in each list, for eyes: scripts/screenshot starts it
 // and photographs the screen. The rows show the states a conversion goes through.
 // With --account, a loopback service stand-in signs that user in, so the title bar shows the account.
-//   app_demo.exe [--tab <0|1|2>] [--empty] [--account <name>] [--exit-after <ms>]
+// With --start the shown tab's start button is pressed (the operations tab merges its rows), and
+// the stand-in converter answers each job after a second; --rows gives "PDF转文件" that many rows.
+//   app_demo.exe [--tab <0|1|2>] [--empty] [--account <name>] [--start] [--rows <n>] [--exit-after <ms>]
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -42,28 +45,53 @@ void ShowStates(CPaintManager& pm, int list) {
   }
 }
 
-void FillLists(CMorvaneWnd& wnd) {
-  for (const char* name : {"年度财务报告.pdf", "产品说明书（第三版）.pdf", "合同扫描件.pdf", "会议纪要.pdf"})
-    wnd.RegisterPdfToFile(wnd.SelectedFormatIndex(), std::string("D:\\文档\\") + name);
+void FillLists(CMorvaneWnd& wnd, int pdfRows) {
+  const char* const pdfs[] = {"年度财务报告.pdf", "产品说明书（第三版）.pdf", "合同扫描件.pdf", "会议纪要.pdf"};
+  for (int i = 0; i < pdfRows; ++i) {
+    const std::string number = i < 4 ? std::string() : std::to_string(i / 4) + "_";
+    wnd.RegisterPdfToFile(wnd.SelectedFormatIndex(), std::string("D:\\文档\\") + number + pdfs[i % 4]);
+  }
   for (const char* name : {"项目计划.docx", "销售数据.xlsx", "发布会.pptx", "封面.png", "厂房平面图.dwg"})
     wnd.RegisterToPdfFile(std::string("D:\\资料\\") + name);
   const char* opers[] = {"第一章.pdf", "第二章.pdf", "第三章.pdf", "附录.pdf"};
   for (int i = 0; i < 4; ++i) wnd.RegisterOperFile(i == 0, i == 3, std::string("D:\\书稿\\") + opers[i]);
-  for (int list = 0; list < 3; ++list) ShowStates(wnd.GetPaintManager(), list);
+}
+
+// Tells the stand-in converter beside the demo to answer page counts at once and each job after a
+// second, through a script file in the demo's profile.
+void ScriptConverter(const std::string& profile) {
+  const std::string path = profile + "\\converter-script.txt";
+  if (FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fputs("pages\t*\t12\nprogress\t*\t30\ndelay\t*\t1000\n", file);
+    std::fclose(file);
+  }
+  SetEnvironmentVariableA("LUMVEX_STANDIN_SCRIPT", path.c_str());
+}
+
+// Presses the start button of the tab; the operations tab merges its rows into one PDF.
+void StartTab(CMorvaneWnd& wnd, int tab) {
+  CPaintManager& pm = wnd.GetPaintManager();
+  if (tab == 2) {
+    if (auto* merge = dynamic_cast<COption*>(pm.FindControl("opt_pdfmerge"))) merge->Selected(true);
+  }
+  const char* const buttons[] = {"btn_conver_pdf2other", "btn_conver_other2pdf", "btn_conver_operpdf"};
+  pm.SendNotify(pm.FindControl(buttons[tab]), "click");
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  int tab = 0, exitAfter = 0;
-  bool empty = false;
+  int tab = 0, exitAfter = 0, pdfRows = 4;
+  bool empty = false, start = false;
   std::string account;
   for (int i = 1; i < __argc; ++i) {
     if (!std::strcmp(__argv[i], "--empty")) empty = true;
+    if (!std::strcmp(__argv[i], "--start")) start = true;
     if (i + 1 == __argc) break;
     if (!std::strcmp(__argv[i], "--tab")) tab = std::atoi(__argv[i + 1]) % 3;
     if (!std::strcmp(__argv[i], "--exit-after")) exitAfter = std::atoi(__argv[i + 1]);
     if (!std::strcmp(__argv[i], "--account")) account = __argv[i + 1];
+    if (!std::strcmp(__argv[i], "--rows")) pdfRows = std::atoi(__argv[i + 1]);
   }
   std::unique_ptr<ServiceStandIn> service;
   if (!account.empty()) {
@@ -77,6 +105,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const std::string profile = std::string(temp) + "lumvex-demo";
   CreateDirectoryA(profile.c_str(), nullptr);
   SetEnvironmentVariableA("USERPROFILE", profile.c_str());
+  if (start) ScriptConverter(profile);
   skin::SetInstance(instance);
   if (FAILED(CoInitialize(nullptr)) || !skin::LoadArchiveResource(instance, 102)) return 1;
 
@@ -84,10 +113,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (!wnd->Create(nullptr, "MORVANE", WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE)) return 1;
   // The runtime offer would cover the window (its own window is photographed by dialogs_demo).
   KillTimer(wnd->GetHWND(), CMorvaneWnd::kRuntimeOfferTimer);
-  if (!empty) FillLists(*wnd);
+  if (!empty) FillLists(*wnd, pdfRows);
+  // Rows that show a conversion's states, unless a real start is to show them.
+  if (!empty && !start) {
+    for (int list = 0; list < 3; ++list) ShowStates(wnd->GetPaintManager(), list);
+  }
   if (auto* option = dynamic_cast<COption*>(wnd->GetPaintManager().FindControl(kOptions[tab]))) option->Selected(true);
   wnd->CenterWindow();
   wnd->ShowWindow(true);
+  if (start) StartTab(*wnd, tab);
   if (exitAfter > 0) SetTimer(nullptr, 0, exitAfter, QuitOnTimer);
   CPaintManager::MessageLoop();
   return 0;

@@ -167,6 +167,46 @@ TEST_F(ConversionTest, ImagesIntoOnePdfMakeOneJobOverAListFile) {
   EXPECT_TRUE(SelectHistoryByType("1").empty());
 }
 
+// A job over a list file answers with the list file's path; still every row that went into it
+// shows how it ended, and after a success both its output links lead to the one merged file. The
+// history keeps no row for such a job.
+TEST_F(ConversionTest, EveryRowOfAMergeOrOfImagesIntoOneShowsTheJobsResult) {
+  const std::string merged = "D:\\输出\\first_merged.pdf";
+  ConverterScript script(m_profile, {"pages\t*\t3", "delay\t*\t200", "result\t*\t0\t" + merged});
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  {
+    wnd().RegisterOperFile(true, false, "C:\\文档\\first.pdf");
+    wnd().RegisterOperFile(false, true, "C:\\文档\\second.pdf");
+    ASSERT_TRUE(PumpUntil([&] { return Row(2, 1).PageText() == "3"; }, kReplyPatienceMs));
+    Select("opt_pdfmerge");
+    Click("btn_conver_operpdf");
+    ASSERT_TRUE(PumpUntil([&] { return Idle(2); }, kReplyPatienceMs));
+    for (int row : {0, 1}) {
+      ASSERT_TRUE(PumpUntil([&] { return Row(2, row).ProgressText() == "转换成功"; })) << row;
+      EXPECT_EQ(Row(2, row).ProgressValue(), 100);
+      EXPECT_EQ(Row(2, row).OutputPath(), merged);
+    }
+    EXPECT_TRUE(SelectHistoryByType("2").empty());
+  }
+  {
+    // The job instances started from here on read the new rules.
+    ConverterScript failing(m_profile, {"result\t*\t-2"});
+    wnd().RegisterToPdfFile("C:\\图片\\a.png");
+    wnd().RegisterToPdfFile("C:\\图片\\b.jpg");
+    Select("opt_other2pdf");
+    Select("opt_imageinonepdf");
+    Click("btn_conver_other2pdf");
+    ASSERT_TRUE(PumpUntil([&] { return Idle(1); }, kReplyPatienceMs));
+    for (int row : {0, 1}) {
+      ASSERT_TRUE(PumpUntil([&] { return Row(1, row).ProgressText() == "转换失败"; })) << row;
+      EXPECT_EQ(Row(1, row).OutputPath(), "");
+    }
+    EXPECT_TRUE(SelectHistoryByType("1").empty());
+  }
+  EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
+}
+
 TEST_F(ConversionTest, AMergeOfAnEmptyListReturnsTheFamilyToIdle) {
   ASSERT_TRUE(m_runtime.ok());
   ASSERT_TRUE(Open());

@@ -1,9 +1,10 @@
 // Times conversions through the real main window, its worker threads and the channel, against
 // stand-in converter instances that answer at once: 100 page counts, and 20 one-step jobs from
 // the start button to the family's return to idle (median of five each), beside the floor that
-// the launcher's polling sets.
+// the launcher's polling sets; and how long a start of 200 rows keeps the user waiting, from
+// the click on the start button to the end of the first paint that shows the busy animation.
 //   pipeline_bench.exe
-// Last lines: "pages100/floor=<ratio>" and "jobs20/floor=<ratio>".
+// Last lines: "start200_ms=<ms>", "pages100/floor=<ratio>" and "jobs20/floor=<ratio>".
 #include <windows.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@ namespace {
 constexpr int kRuns = 5;
 constexpr int kPageQueries = 100;
 constexpr int kJobs = 20;
+constexpr int kStartRows = 200;
 constexpr int kPatienceMs = 120000;
 constexpr double kLauncherPassMs = 120;
 const std::string kPageCount = "7";
@@ -33,6 +35,21 @@ const std::string kPageCount = "7";
 // 20 passes (ten slots, each free again long before the launcher comes round to it).
 constexpr double kPagesFloorMs = kPageQueries * kLauncherPassMs;
 constexpr double kJobsFloorMs = kJobs * kLauncherPassMs;
+
+// The end of the first paint of the main window that shows the busy animation, watched from a
+// subclass of its window procedure.
+struct PaintWatch {
+  WNDPROC windowProc = nullptr;
+  CControl* animation = nullptr;
+  double shownAt = -1;
+};
+PaintWatch g_paintWatch;
+
+LRESULT CALLBACK WatchPaint(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallWindowProcA(g_paintWatch.windowProc, wnd, msg, wParam, lParam);
+  if (msg == WM_PAINT && g_paintWatch.shownAt < 0 && g_paintWatch.animation->IsVisible()) g_paintWatch.shownAt = NowMs();
+  return result;
+}
 
 class Bench {
  public:
@@ -75,6 +92,28 @@ class Bench {
     Manager().SendNotify(Manager().FindControl("btn_conver_pdf2other"), "click");
     if (!PumpUntil([&] { return Idle() && AllRows("progress", "转换成功"); }, kPatienceMs)) return -1;
     const double ms = NowMs() - start;
+    Clear();
+    return ms;
+  }
+
+  // From the click on the start button of a list of 200 rows to the busy animation painted; the
+  // jobs then run to their end, untimed. Page counts play no part in a start: their queries are
+  // taken back before the launcher hands them on, so that no run waits for 200 of them.
+  // `handled` takes the time until the click's handling returns, the rest of the wait the start
+  // costs the user.
+  double StartShown(int run, double& handled) {
+    Register(kStartRows, "start" + std::to_string(run) + "_");
+    std::string query;
+    while (CMorvaneWndTestApi::Pipeline(m_wnd).SendQueue.TakeFront(query)) {}
+    PumpFor(300);  // the rows are laid out and painted before the click
+    g_paintWatch.animation = Manager().FindControl("gif_conver_pdf2other");
+    g_paintWatch.shownAt = -1;
+    const double start = NowMs();
+    Manager().SendNotify(Manager().FindControl("btn_conver_pdf2other"), "click");
+    handled = NowMs() - start;
+    if (!PumpUntil([&] { return g_paintWatch.shownAt >= 0; }, kPatienceMs)) return -1;
+    const double ms = g_paintWatch.shownAt - start;
+    if (!PumpUntil([&] { return Idle() && AllRows("progress", "转换成功"); }, kPatienceMs)) return -1;
     Clear();
     return ms;
   }
@@ -132,6 +171,20 @@ int main() {
                 jobs.back());
     if (pages.back() < 0 || jobs.back() < 0) return 1;
   }
+  // Shown on the screen from here on, so that the start's busy animation is painted.
+  ShowWindow(hwnd, SW_SHOW);
+  g_paintWatch.windowProc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchPaint)));
+  std::vector<double> starts, handled;
+  for (int run = 0; run < kRuns; ++run) {
+    handled.push_back(0);
+    starts.push_back(bench.StartShown(run, handled.back()));
+    std::printf("run %d: start of %d rows shown after %.0f ms, handled after %.0f ms\n", run + 1, kStartRows,
+                starts.back(), handled.back());
+    if (starts.back() < 0) return 1;
+  }
+  std::printf("start200_handled_ms=%.0f\n", Median(handled));
+  std::printf("start200_ms=%.0f\n", Median(starts));
   std::printf("pages100_ms=%.0f floor_ms=%.0f\n", Median(pages), kPagesFloorMs);
   std::printf("jobs20_ms=%.0f floor_ms=%.0f\n", Median(jobs), kJobsFloorMs);
   std::printf("pages100/floor=%.2f\n", Median(pages) / kPagesFloorMs);

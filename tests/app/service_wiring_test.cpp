@@ -12,6 +12,7 @@
 #include "service/ClientId.h"
 #include "toolkit/controls/Control.h"
 #include "tests/app/MainWindowHarness.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "platform/ProgramIdentity.h"
 #include "tests/support/ServiceStandIn.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
@@ -57,6 +58,21 @@ bool ToastShows(const std::string& text) {
   for (const std::string& shown : ToastTexts())
     if (shown == text) return true;
   return false;
+}
+
+// The first visible top-level window of this process in the z-order, which lists the top first.
+BOOL CALLBACK FindTopOwnWindow(HWND wnd, LPARAM found) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(wnd, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(wnd)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = wnd;
+  return FALSE;
+}
+
+HWND TopWindowOfProgram() {
+  HWND found = nullptr;
+  EnumWindows(FindTopOwnWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 class ServiceWiringTest : public MainWindowTest {
@@ -123,6 +139,39 @@ TEST_F(ServiceWiringTest, SignedInAccountShowsInTheTitleBarUntilTheUserLogsOut) 
       EXPECT_EQ(envelope.data.asString(), ClientId());
     }
   }
+}
+
+// The login window closes on success and hands the front back to the main window; the toast that
+// says so must then lie above the main window, not beneath it, for as long as it is shown.
+TEST_F(ServiceWiringTest, TheLoginToastIsTheTopWindowWhileItIsShown) {
+  ASSERT_TRUE(service.ok());
+  service.Script("PdfLogin", ServiceStandIn::Json(R"({"resultCode":"200","resultMsg":"ok"})"));
+  ASSERT_TRUE(Open());
+  ShowWindow(hwnd(), SW_SHOW);
+  SetForegroundWindow(hwnd());
+  Watch("UILoginWnd", [](HWND login) {
+    ClickControl(login, "blogin_ph");
+    ControlOf(login, "edit_phone")->SetText("13812345678");
+    ControlOf(login, "edit_pwd")->SetText("secret");
+    ClickControl(login, "btn_login");
+  });
+  service.Script("GetUserInfo", ServiceStandIn::Json(R"({"resultCode":"200","resultData":)"
+                                                     R"({"loginstatus":1,"username":"13812345678","userid":7}})"));
+  Click("UserLogin");  // returns once the login window has closed
+  EXPECT_EQ(g_watch.title, "登录");
+  EXPECT_EQ(FindWindowA("UILoginWnd", nullptr), nullptr);
+  HWND toast = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (toast = FindWindowA("UIToastWnd", nullptr)) && IsWindowVisible(toast); }));
+  EXPECT_EQ(ControlOf(toast, "content")->GetText(), "登录成功!");
+  int looks = 0;
+  while (IsWindow(toast)) {
+    if (IsWindowVisible(toast)) {
+      ASSERT_EQ(TopWindowOfProgram(), toast) << "after " << looks << " looks";
+      ++looks;
+    }
+    PumpFor(20);
+  }
+  EXPECT_GT(looks, 20);  // it lived its 1.5 s
 }
 
 TEST_F(ServiceWiringTest, FailedLogoutKeepsTheAccountAndSaysWhy) {

@@ -1,7 +1,7 @@
 // Opens one of the dialog windows over the toolkit's demo window, for eyes: scripts/screenshot
 // starts it and photographs the screen.
 //   dialogs_demo.exe --show <window> [--exit-after <ms>]
-//   window: message, messagetip, messagetip-alone, toast, loading, traymenu, mainmenu, accountmenu, about,
+//   window: message, messagetip, messagetip-alone, toast, loading, traymenu, traymenu-top, mainmenu, accountmenu, about,
 //           history (over a history database of sample records in the temporary folder), password,
 //           passwordrow (asking for a merge row), selpage, login, login-account, update, update-progress,
 //           netdownload, customer (the service windows; the downloads come slowly from a loopback
@@ -120,10 +120,11 @@ void Open(const std::string& window) {
     SetTimer(nullptr, 0, 1000, ToastAgain);
   } else if (window == "loading") {
     ShowLoading(owner, "退出中");
-  } else if (window == "traymenu") {
+  } else if (window == "traymenu" || window == "traymenu-top") {
+    // A tray at the bottom of the screen, or at its top, where the menu opens downwards.
     RECT area;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    ShowTrayMenu(pm, {area.right - 200, area.bottom - 10});
+    ShowTrayMenu(pm, {area.right - 200, window == "traymenu" ? area.bottom - 10 : area.top + 5});
   } else if (window == "mainmenu") {
     if (CControl* button = pm.FindControl("maxbtn")) ShowMainMenu(*button);
   } else if (window == "accountmenu") {

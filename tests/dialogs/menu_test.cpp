@@ -65,6 +65,32 @@ TEST_F(MenuTest, TrayMenuIsMovedInAcrossOnlyAndReportsItsEnabledEntries) {
   EXPECT_FALSE(IsWindow(shadow));
 }
 
+// The tray menu as the tray icon opens it stays wholly on the screen: below the cursor at the top
+// of the screen, moved up and left in the bottom-right corner.
+TEST_F(MenuTest, TrayMenuOpensBelowTheCursorAtTheTopOfTheScreen) {
+  const RECT area = WorkArea();
+  const struct {
+    POINT cursor;
+    LONG top;
+  } cases[] = {
+      {{area.left + 200, area.top + 5}, area.top + 5},
+      {{area.right - 2, area.bottom - 2}, area.bottom - 62},
+  };
+  for (const auto& c : cases) {
+    ShowTrayMenu(owner.GetPaintManager(), c.cursor);
+    const HWND menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    const RECT r = WindowRectOf(menu);
+    EXPECT_EQ(r.top, c.top) << c.cursor.y;
+    EXPECT_EQ(r.bottom - r.top, 62);
+    EXPECT_TRUE(r.left >= area.left && r.right <= area.right && r.bottom <= area.bottom) << c.cursor.y;
+    const HWND shadow = FindWindowOfClass("UIShadow");
+    EXPECT_TRUE(PumpUntil([&] { return SameRect(WindowRectOf(shadow), r); }));
+    DestroyWindow(menu);
+    ASSERT_TRUE(PumpUntil([] { return Menu() == nullptr && FindWindowOfClass("UIShadow") == nullptr; }));
+  }
+}
+
 TEST_F(MenuTest, TitleBarMenusAreMovedInOnBothAxes) {
   const RECT area = WorkArea();
   auto* box = new CTopBoxWnd("infomenu.xml", "file='infomenubk.png' corner='1,1,1,1'", {1, 8, 1, 1}, 0,

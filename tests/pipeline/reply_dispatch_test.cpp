@@ -145,6 +145,43 @@ TEST_F(ReplyDispatchTest, APasswordRequestKeepsTheJobPendingUnlessItsInputIsNotL
   EXPECT_EQ(sink.changes[0].second.progressText, "转换成功");
 }
 
+// A merge's or images-into-one's result names its list file: it reaches each row that went in
+// and is still listed, records no history, and ends the job once.
+TEST_F(ReplyDispatchTest, AListJobsResultReachesEveryRowItWasMadeOf) {
+  const std::string merged = "D:\\out\\report_merged.pdf";
+  const struct {
+    ConversionFamily family;
+    std::string queued;
+    std::string shown;
+    std::optional<std::string> outputPath;
+  } cases[] = {
+      {ConversionFamily::operto, "3?okoperto|0|C:\\common\\imgto1.hs|" + merged, "转换成功", merged},
+      {ConversionFamily::operto, "4?okoperto|-6|C:\\common\\imgto1.hs|merge", "转换失败", {}},
+      {ConversionFamily::topdf, "5?oktopdf|-2|C:\\common\\imgto1.hs|", "转换失败", {}},
+      {ConversionFamily::topdf, "6?oktopdf|0|C:\\common\\imgto1.hs", "转换失败", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queued);
+    sink.changes.clear();
+    sink.idle.clear();
+    Start(c.family, 1);
+    state.Family(c.family).listJobs.Add("C:\\common\\imgto1.hs", {kReport, "C:\\文档\\removed.pdf", kSecret});
+    dispatcher.Dispatch(c.queued);
+    ASSERT_EQ(sink.changes.size(), 2u);
+    EXPECT_EQ(sink.changes[0].first, &report);
+    EXPECT_EQ(sink.changes[1].first, &secret);
+    for (const auto& [row, change] : sink.changes) {
+      EXPECT_EQ(change.progressText, c.shown);
+      EXPECT_EQ(change.outputPath, c.outputPath);
+    }
+    EXPECT_TRUE(sink.successes.empty());
+    EXPECT_TRUE(state.PasswordQueue.Empty());
+    EXPECT_EQ(sink.idle, std::vector<ConversionFamily>{c.family});
+    // The job is forgotten with its result.
+    EXPECT_TRUE(state.Family(c.family).listJobs.Take("C:\\common\\imgto1.hs").empty());
+  }
+}
+
 TEST_F(ReplyDispatchTest, ASuccessWithoutOutputShowsAFailureAndOnlyJobSlotsReturn) {
   Start(ConversionFamily::pdfto, 4);
   dispatcher.Dispatch("1?okpdfto|0|" + kReport);

@@ -1,6 +1,8 @@
 #include "tests/service/ServiceWindowTestSupport.h"
 
+#include "dialogs/DialogHelpers.h"
 #include "platform/ProgramIdentity.h"
+#include "platform/WindowMessages.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
 CRequestOwner::CRequestOwner(const std::string& interfaceUrl)
@@ -19,6 +21,11 @@ CRequestOwner::~CRequestOwner() {
 }
 
 LRESULT CRequestOwner::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+  if (msg == WM_SHOWTOAST) {
+    handled = true;
+    if (lParam) ShowToast(GetHWND(), reinterpret_cast<const char*>(lParam));
+    return 0;
+  }
   if (msg != WM_WEBREQUEST) return COwnerWindow::HandleCustomMessage(msg, wParam, lParam, handled);
   handled = true;
   m_queue.Push(std::unique_ptr<ServiceRequest>(reinterpret_cast<ServiceRequest*>(wParam)));

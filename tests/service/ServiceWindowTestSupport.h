@@ -1,6 +1,7 @@
 // Helpers of the service windows' tests: an owner window that stands in for the main window's
 // part in a login (it queues what its dialogs hand it, and a request worker sends that to a
-// service stand-in), the toasts on the screen, and a profile folder of the test's own.
+// service stand-in; it shows the toasts it is asked for), the toasts on the screen, and a
+// profile folder of the test's own.
 #pragma once
 
 #include <windows.h>

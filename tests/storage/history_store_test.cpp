@@ -165,6 +165,39 @@ TEST_F(HistoryStoreTest, AWriteWaitsForABusyDatabaseInsteadOfLosingTheRecord) {
   EXPECT_EQ(SelectHistoryByType("0").size(), 1u);
 }
 
+// The records of a start go in together, in the order of its jobs, as single records would, and
+// wait for a database another connection holds rather than lose any.
+TEST_F(HistoryStoreTest, TheRecordsOfAStartGoInTogetherInTheirOrder) {
+  ASSERT_TRUE(InsertHistory(Queued("C:\\x\\single.pdf", "0")));
+  EXPECT_TRUE(InsertHistories({}));
+  sqlite3* other = OpenDirectly();
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto insert = std::async(std::launch::async, [] {
+    return InsertHistories({Queued("C:\\x\\1.pdf", "0"), Queued("D:\\报告\\季度 汇总.pdf", "0"),
+                            Queued("C:\\x\\it's.pdf", "2")});
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(insert.get());
+
+  const std::vector<HistoryRow> rows = SelectHistoryByType("0");
+  EXPECT_EQ(SourcesOf(rows), (std::vector<std::string>{"D:\\报告\\季度 汇总.pdf", "C:\\x\\1.pdf", "C:\\x\\single.pdf"}));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].sourceName, "季度 汇总.pdf");
+  for (const HistoryRow& row : rows) {
+    EXPECT_EQ(row.time, TodayText());
+    EXPECT_EQ(row.outputPath, "");
+    EXPECT_EQ(row.outputName, "");
+    EXPECT_EQ(row.type, "0");
+    EXPECT_EQ(row.isOk, "0");
+  }
+  EXPECT_EQ(SourcesOf(SelectHistoryByType("2")), std::vector<std::string>{"C:\\x\\it's.pdf"});
+  // The spare columns are empty, as a single record's are.
+  EXPECT_EQ(QueryText("select count(*) from LOG_PW where Pw_By1 = '' and Pw_By2 = '' and Pw_By3 = '' and Pw_By4 = ''"),
+            "4");
+}
+
 TEST(HistoryStore, ADatabaseThatCannotBeOpenedWritesAndReadsNothing) {
   TempFolder dir;
   // A file where the data folder should be: neither the folder nor the database can exist.
@@ -172,6 +205,7 @@ TEST(HistoryStore, ADatabaseThatCannotBeOpenedWritesAndReadsNothing) {
   ScopedProfile scoped(dir.path());
   EXPECT_FALSE(CreateHistoryTable());
   EXPECT_FALSE(InsertHistory(Queued("C:\\x\\a.pdf", "0")));
+  EXPECT_FALSE(InsertHistories({Queued("C:\\x\\a.pdf", "0"), Queued("C:\\x\\b.pdf", "0")}));
   EXPECT_FALSE(MarkHistoryDone({"C:\\x\\a.pdf", "D:\\a.docx", "a.docx", "0"}));
   EXPECT_TRUE(SelectHistoryByType("0").empty());
   EXPECT_EQ(SelectHistoryById(1).sourcePath, "");

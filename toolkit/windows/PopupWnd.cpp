@@ -44,10 +44,16 @@ bool CPopupWnd::Open(HWND owner, std::unique_ptr<CControl> root, const UiRect& r
 }
 
 bool CPopupWnd::OpenLayout(HWND owner, const std::string& layout, UiPoint at, const PopupPlacement& how) {
+  return OpenLayout(owner, layout, [at](UiSize) { return at; }, how);
+}
+
+bool CPopupWnd::OpenLayout(HWND owner, const std::string& layout, const std::function<UiPoint(UiSize)>& corner,
+                           const PopupPlacement& how) {
   if (IsOpen()) return false;
   std::unique_ptr<CControl> root = BuildLayout(layout, &m_pm);
   if (!root) return false;
   const UiSize size = m_pm.GetInitSize();
+  const UiPoint at = corner(size);
   return Open(owner, std::move(root), {at.x, at.y, at.x + size.cx, at.y + size.cy}, how);
 }
 

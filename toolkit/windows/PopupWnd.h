@@ -7,6 +7,7 @@
 // destroying the object takes a window that is still up down with it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ class CPopupWnd : public CWindowWnd, public INotifyUI {
   // The same with the controls of a layout of the skin, at the layout's size, its top-left
   // corner at `at`. False also when the layout cannot be built.
   bool OpenLayout(HWND owner, const std::string& layout, UiPoint at, const PopupPlacement& how);
+  // The same with the top-left corner that `corner` chooses for the layout's size.
+  bool OpenLayout(HWND owner, const std::string& layout, const std::function<UiPoint(UiSize)>& corner,
+                  const PopupPlacement& how);
   bool IsOpen() const { return IsWindow(m_hWnd) != FALSE; }
   CPaintManager& GetPaintManager() { return m_pm; }
   // Clips the window to its rectangle less these margins (left, top, right, bottom), for a
