@@ -83,6 +83,7 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   const char* GetWindowClassName() const override { return "CMorvaneWnd"; }
   LRESULT OnCreate() override;
   void InitWindow() override;
+  void OnFirstPaint() override;
   void Notify(UiNotification& msg) override;
   LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
   void OnFinalMessage(HWND wnd) override;

@@ -16,6 +16,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/ProgramLog.h"
+#include "platform/StartupMarks_win.h"
 #include "service/RuntimeCheck.h"
 #include "toolkit/drawing/Skin_win.h"
 #include "platform/SystemVersion.h"
@@ -27,6 +28,7 @@ constexpr unsigned long kModernDialogMajorVersion = 6;
 }  // namespace
 
 LRESULT CMorvaneWnd::OnCreate() {
+  MarkStartupPhase("window");
   const LRESULT result = CWindowWndEx::OnCreate();
   // Once initialised, the window takes files dropped from the shell and shows its tray icon.
   DragAcceptFiles(m_hWnd, TRUE);
@@ -35,6 +37,7 @@ LRESULT CMorvaneWnd::OnCreate() {
 }
 
 void CMorvaneWnd::InitWindow() {
+  MarkStartupPhase("layout");
   SetIcon(kIconResource);
   SetWindowTextA(m_hWnd, kProductName);
   CenterWindow();
@@ -68,6 +71,12 @@ void CMorvaneWnd::InitWindow() {
   ShowVersion();
   CleanCommonFolder();
   if (!m_runtimeInstalled) ::SetTimer(m_hWnd, kRuntimeOfferTimer, kRuntimeOfferDelayMs, nullptr);
+  MarkStartupPhase("initialised");
+}
+
+void CMorvaneWnd::OnFirstPaint() {
+  MarkStartupPhase("paint");
+  WriteStartupMarks();
 }
 
 void CMorvaneWnd::LookUpControls() {
