@@ -44,7 +44,8 @@ void WriteStartupMarks() {
   marks.written = true;
   std::string text;
   for (const auto& phase : marks.phases) text += std::string(phase.first) + "=" + std::to_string(phase.second) + "\n";
-  HANDLE file = CreateFileA(marks.file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(marks.file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
