@@ -5,6 +5,7 @@
 #include "toolkit/windows/PaintManager.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/ProgramLog.h"
+#include "platform/StartupMarks_win.h"
 #include "toolkit/drawing/Skin_win.h"
 
 namespace {
@@ -17,6 +18,7 @@ void RecordCrash(const char*, const char* dumpPath) { MainLog()->critical("crash
 }  // namespace
 
 int RunMorvane(HINSTANCE instance) {
+  MarkStartupPhase("entry");
   // Installs CrashFilter and keeps the system from showing critical-error and fault boxes.
   CrashHandlerScope crashHandler(RecordCrash);
   skin::SetInstance(instance);

@@ -27,6 +27,7 @@ void CMorvaneWnd::ExitSequence() {
   m_exited = true;
   ::KillTimer(m_hWnd, kAccountRefreshTimer);
   ::KillTimer(m_hWnd, kRuntimeOfferTimer);
+  ::KillTimer(m_hWnd, kFinishStartUpTimer);
   m_tray.Remove();
   m_workersBusyAtExit = !StopWorkers();
   MainLog()->info("exit");

@@ -93,7 +93,22 @@ std::vector<std::string> ChooseWithItemDialog(HWND owner, const FileTypes& types
   return paths;
 }
 
+// The classic dialog's library is loaded the first time the dialog is wanted, not with the
+// program: only systems without the modern dialog use it, and loading it brings the printing
+// libraries along. It stays loaded to the end of the process.
+using OpenFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEA);
+OpenFileNameFn ClassicOpenFileName() {
+  static const OpenFileNameFn open = [] {
+    const HMODULE library = LoadLibraryA("comdlg32.dll");
+    if (!library) return OpenFileNameFn{};
+    return reinterpret_cast<OpenFileNameFn>(reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameA")));
+  }();
+  return open;
+}
+
 std::vector<std::string> ChooseWithClassicDialog(HWND owner, const FileTypes& types) {
+  const OpenFileNameFn openFileName = ClassicOpenFileName();
+  if (!openFileName) return {};
   std::string filter = std::string(types.classicText) + '\0' + types.classicPattern + '\0' + '\0';
   std::vector<char> buffer(kClassicBufferSize, '\0');
   OPENFILENAMEA dialog = {};
@@ -106,7 +121,7 @@ std::vector<std::string> ChooseWithClassicDialog(HWND owner, const FileTypes& ty
   dialog.lpstrInitialDir = "";
   dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY |
                  OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameA(&dialog)) return {};
+  if (!openFileName(&dialog)) return {};
   return SplitOpenFileNames(buffer.data(), buffer.size(), dialog.nFileOffset);
 }
 

@@ -78,6 +78,7 @@ LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
     case WM_TIMER:
       if (wParam == kAccountRefreshTimer) RefreshAccount();
       else if (wParam == kRuntimeOfferTimer) OnRuntimeOfferTimer();
+      else if (wParam == kFinishStartUpTimer) FinishStartUp();
       else handled = false;
       return 0;
     case WM_DROPFILES:

@@ -55,6 +55,8 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   // Offers the runtime installation when the converter's runtime is missing.
   static constexpr UINT kRuntimeOfferTimer = 2046;
   static constexpr UINT kRuntimeOfferDelayMs = 500;
+  // Finishes the start once the first frame is painted (StartUp.cpp).
+  static constexpr UINT kFinishStartUpTimer = 2047;
   // How long the exit waits for the worker threads to leave what they are doing.
   static constexpr std::chrono::milliseconds kWorkerExitBound{3000};
 
@@ -82,6 +84,7 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   const char* GetWindowClassName() const override { return "CMorvaneWnd"; }
   LRESULT OnCreate() override;
   void InitWindow() override;
+  void OnFirstPaint() override;
   void Notify(UiNotification& msg) override;
   LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
   void OnFinalMessage(HWND wnd) override;
@@ -110,6 +113,7 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   bool IsSelected(const char* optionName) const;
 
   // StartUp.cpp
+  void FinishStartUp();
   void LookUpControls();
   void ReadSystemVersion();
   void CheckRuntime();
@@ -194,6 +198,7 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   CTrayIcon m_tray;
   bool m_modernDialogs = false;
   bool m_runtimeInstalled = false;
+  bool m_startUpFinished = false;
   bool m_exited = false;
   bool m_libreOfficeToldMissing = false;
   // Set when a worker thread was still busy at the exit: the object then outlives its window.

@@ -1,6 +1,15 @@
 // The main window's initialisation, in the order the rest of the program relies on: the
 // page-count service is asked for before the channel exists, the worker threads start once the
 // queues and the channel are ready.
+//
+// It comes in two parts. What the first frame shows (title, controls, the output folder, the
+// version, the login button hidden) is set up before the window is painted; everything else,
+// in the same order as ever, right after the first paint, so that the window appears without
+// waiting for the database, the logs, the converter, the threads and the tray. Files dropped
+// from the shell are taken once all of it is done. The second part is started
+// by a timer armed at the end of the first: the system delivers a timer only when no paint is
+// pending, so it follows the first frame, and a window that is not painted at once (started
+// minimised, or hidden) still finishes its start.
 #include "app/MorvaneWnd.h"
 
 #include <shellapi.h>
@@ -16,6 +25,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/ProgramLog.h"
+#include "platform/StartupMarks_win.h"
 #include "service/RuntimeCheck.h"
 #include "toolkit/drawing/Skin_win.h"
 #include "platform/SystemVersion.h"
@@ -27,18 +37,15 @@ constexpr unsigned long kModernDialogMajorVersion = 6;
 }  // namespace
 
 LRESULT CMorvaneWnd::OnCreate() {
-  const LRESULT result = CWindowWndEx::OnCreate();
-  // Once initialised, the window takes files dropped from the shell and shows its tray icon.
-  DragAcceptFiles(m_hWnd, TRUE);
-  m_tray.Add(m_hWnd, skin::Instance(), kProductName);
-  return result;
+  MarkStartupPhase("window");
+  return CWindowWndEx::OnCreate();
 }
 
 void CMorvaneWnd::InitWindow() {
+  MarkStartupPhase("layout");
   SetIcon(kIconResource);
   SetWindowTextA(m_hWnd, kProductName);
   CenterWindow();
-  RegisterBrowserEmulation();
   g_hMainWnd = m_hWnd;
   for (auto& family : m_engine.State().families) {
     family.PendingCount = 0;
@@ -49,25 +56,42 @@ void CMorvaneWnd::InitWindow() {
   g_pMainWnd = this;
   m_ini.SetPath(GetUserDataDir(true) + kSettingsFileName);
   LoadOutputFolder(0);
-  CreateHistoryTable();
   ReadSystemVersion();
-  CheckRuntime();
   m_account = AccountState{};
+  // The account refresh's answer shows the login button or the account button again.
+  if (CControl* login = m_pm.FindControl("UserLogin")) login->SetVisible(false);
+  ShowVersion();
+  ::SetTimer(m_hWnd, kFinishStartUpTimer, USER_TIMER_MINIMUM, nullptr);
+  MarkStartupPhase("initialised");
+}
+
+void CMorvaneWnd::OnFirstPaint() {
+  MarkStartupPhase("paint");
+  WriteStartupMarks();
+}
+
+void CMorvaneWnd::FinishStartUp() {
+  ::KillTimer(m_hWnd, kFinishStartUpTimer);
+  if (m_startUpFinished || m_exited) return;
+  m_startUpFinished = true;
+  RegisterBrowserEmulation();
+  CreateHistoryTable();
+  CheckRuntime();
   UtilsCurl::InitHttpLibrary();
   StartProgramLogs(GetUserDataDir(true));
   MainLog()->info("{} {} started; converter runtime {}", ExeFileName(), ProgramVersion(),
                   m_runtimeInstalled ? "present" : "missing");
   m_clientId = ClientId();
-  // The account refresh's answer shows the login button or the account button again.
-  if (CControl* login = m_pm.FindControl("UserLogin")) login->SetVisible(false);
   RefreshAccount();
   m_engine.OpenChannel();
   // The six worker threads: the engine's five, then the request worker.
   m_engine.StartThreads();
   m_requestWorker.Start([this] { ServiceWorker(m_service); });
-  ShowVersion();
   CleanCommonFolder();
   if (!m_runtimeInstalled) ::SetTimer(m_hWnd, kRuntimeOfferTimer, kRuntimeOfferDelayMs, nullptr);
+  // Once initialised, the window takes files dropped from the shell and shows its tray icon.
+  DragAcceptFiles(m_hWnd, TRUE);
+  m_tray.Add(m_hWnd, skin::Instance(), kProductName);
 }
 
 void CMorvaneWnd::LookUpControls() {

@@ -109,10 +109,17 @@ MainWindowTest::~MainWindowTest() {
   if (IsOpen()) CloseNow();
 }
 
-bool MainWindowTest::Open() {
+bool MainWindowTest::Make(DWORD style) {
   m_wnd = new CMorvaneWnd();
-  m_hwnd = m_wnd->Create(nullptr, "MORVANE", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE);
-  if (!m_hwnd) return false;
+  m_hwnd = m_wnd->Create(nullptr, "MORVANE", style, WS_EX_WINDOWEDGE);
+  return m_hwnd != nullptr;
+}
+
+bool MainWindowTest::OpenShown() { return Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE); }
+
+bool MainWindowTest::Open() {
+  if (!Make(WS_OVERLAPPEDWINDOW)) return false;
+  if (!PumpUntil([&] { return CMorvaneWndTestApi::StartUpFinished(*m_wnd); })) return false;
   m_runtimeOfferArmed = CMorvaneWndTestApi::StopRuntimeOfferTimer(*m_wnd);
   return true;
 }

@@ -28,6 +28,8 @@ class CMorvaneWndTestApi {
   static const CTrayIcon& Tray(CMorvaneWnd& wnd) { return wnd.m_tray; }
   static CIni& Settings(CMorvaneWnd& wnd) { return wnd.m_ini; }
   static bool RuntimeInstalled(CMorvaneWnd& wnd) { return wnd.m_runtimeInstalled; }
+  // Whether the part of the start that follows the first frame has run.
+  static bool StartUpFinished(CMorvaneWnd& wnd) { return wnd.m_startUpFinished; }
   static void SetItemCounter(CMorvaneWnd& wnd, int list, int value) {
     wnd.m_engine.State().families[list].itemCounter = ItemCounter(value);
   }
@@ -88,9 +90,12 @@ class MainWindowTest : public ::testing::Test {
   MainWindowTest();
   ~MainWindowTest() override;
 
-  // Makes the main window (not shown); false when it could not be made. The runtime offer's
-  // timer is stopped, so that its window opens only in a test that sends the timer itself.
+  // Makes the main window (not shown) and lets it finish its start; false when it could not be
+  // made. The runtime offer's timer is stopped, so that its window opens only in a test that
+  // sends the timer itself.
   bool Open();
+  // Makes the main window shown, as the program does, and leaves its messages to the test.
+  bool OpenShown();
   bool RuntimeOfferArmed() const { return m_runtimeOfferArmed; }
   // Closes without asking, which destroys the window and runs the exit sequence.
   void CloseNow();
@@ -119,6 +124,8 @@ class MainWindowTest : public ::testing::Test {
   CMorvaneWnd* m_wnd = nullptr;
   HWND m_hwnd = nullptr;
   bool m_runtimeOfferArmed = false;
+
+  bool Make(DWORD style);
 };
 
 // The texts of the toasts on the screen now, of this thread or of another one (a worker's dialog).

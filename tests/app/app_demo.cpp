@@ -28,6 +28,22 @@ const char* const kLists[] = {"list_pdf2other", "list_other2pdf", "list_operpdf"
 
 void CALLBACK QuitOnTimer(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
 
+// The toolkit's message loop, except that the runtime offer never comes: it would cover the
+// window (its own window is photographed by dialogs_demo). Its timer is armed as the window
+// finishes its start, after the first frame.
+void RunWithoutRuntimeOffer(HWND wnd) {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (msg.hwnd == wnd && msg.message == WM_TIMER && msg.wParam == CMorvaneWnd::kRuntimeOfferTimer) {
+      KillTimer(wnd, CMorvaneWnd::kRuntimeOfferTimer);
+      continue;
+    }
+    if (CPaintManager::TranslateMessage(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
 // What the rows of a list show, as if the converter had answered.
 void ShowStates(CPaintManager& pm, int list) {
   auto* control = dynamic_cast<CList*>(pm.FindControl(kLists[list]));
@@ -111,8 +127,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   auto* wnd = new CMorvaneWnd();
   if (!wnd->Create(nullptr, "MORVANE", WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE)) return 1;
-  // The runtime offer would cover the window (its own window is photographed by dialogs_demo).
-  KillTimer(wnd->GetHWND(), CMorvaneWnd::kRuntimeOfferTimer);
   if (!empty) FillLists(*wnd, pdfRows);
   // Rows that show a conversion's states, unless a real start is to show them.
   if (!empty && !start) {
@@ -123,6 +137,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wnd->ShowWindow(true);
   if (start) StartTab(*wnd, tab);
   if (exitAfter > 0) SetTimer(nullptr, 0, exitAfter, QuitOnTimer);
-  CPaintManager::MessageLoop();
+  RunWithoutRuntimeOffer(wnd->GetHWND());
   return 0;
 }

@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, RuntimeKeyStartsThePageServiceOtherwiseArmsTheOffer) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(CMorvaneWndTestApi::RuntimeInstalled(wnd()), present);
     if (present) {
-      // The service was asked for during the initialisation, before the message loop ran.
+      // The service was asked for as the start finished, right after the first frame.
       EXPECT_TRUE(PumpUntil([&] { return !record.Starts().empty(); }, 5000));
       EXPECT_EQ(record.Starts(), std::vector<std::string>{"0 page_num"});
     } else {
@@ -107,6 +107,36 @@ TEST_F(MainWindowTest, RuntimeKeyStartsThePageServiceOtherwiseArmsTheOffer) {
     EXPECT_EQ(RuntimeOfferArmed(), !present);
     CloseNow();
   }
+}
+
+// What the first frame does not show waits for it: the page-count service, the channel and the
+// threads start right after the first paint, in their order.
+TEST_F(MainWindowTest, StartFinishesRightAfterTheFirstFrame) {
+  RuntimeKey key(true);
+  ConverterRecord record(m_profile);
+  ASSERT_TRUE(OpenShown());
+  EXPECT_FALSE(CMorvaneWndTestApi::StartUpFinished(wnd()));
+  EXPECT_EQ(pipeline().FreeSlots.Size(), 0u);
+  EXPECT_EQ(Find("version")->GetText(), std::string("V") + LUMVEX_VERSION_TEXT);
+  EXPECT_FALSE(Find("UserLogin")->IsVisible());
+  // One message at a time, so that the paints done by the moment the start finishes are known.
+  int paintsWhenFinished = -1;
+  const DWORD end = GetTickCount() + 5000;
+  while (paintsWhenFinished < 0 && static_cast<int>(end - GetTickCount()) > 0) {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    if (CMorvaneWndTestApi::StartUpFinished(wnd()))
+      paintsWhenFinished = CMorvaneWndTestApi::Manager(wnd()).PaintCount();
+  }
+  EXPECT_GE(paintsWhenFinished, 1);
+  EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
+  EXPECT_TRUE(PumpUntil([&] { return !record.Starts().empty(); }, 5000));
+  EXPECT_EQ(record.Starts(), std::vector<std::string>{"0 page_num"});
 }
 
 TEST_F(MainWindowTest, TrayIconIsAddedAtStartAndRemovedByTheExitSequence) {

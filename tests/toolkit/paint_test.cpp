@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "toolkit/controls/Control.h"
 #include "toolkit/drawing/DibSurface_win.h"
 #include "toolkit/windows/LayoutBuilder.h"
 #include "toolkit/controls/List.h"
+#include "toolkit/drawing/Skin_win.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
@@ -111,4 +113,34 @@ TEST(Paint, WindowPaintsThroughItsBackBuffer) {
   const int before = wnd.GetPaintManager().PaintCount();
   UpdateWindow(wnd.GetHWND());
   EXPECT_EQ(wnd.GetPaintManager().PaintCount(), before + 1);
+}
+
+TEST(Paint, WindowsShareADecodedImageAndTheLastOneToCloseReleasesIt) {
+  UseSkin({{"dot.png", TestImage()}, {"pic.xml", R"(<Window size="8,8"><Control bkimage="dot.png"/></Window>)"}});
+  CDibSurface surface;
+  ASSERT_TRUE(surface.Resize(8, 8));
+  const auto paint = [&](CTestWindow& wnd) {
+    wnd.GetPaintManager().UpdateLayout();
+    wnd.GetPaintManager().Render(surface, {0, 0, 8, 8});
+  };
+  std::weak_ptr<const CSkinImage> image;
+  auto second = std::make_unique<CTestWindow>("pic.xml");
+  {
+    CTestWindow first("pic.xml");
+    ASSERT_TRUE(first.Open());
+    paint(first);
+    image = skin::Image("dot.png");
+    ASSERT_FALSE(image.expired());
+    ASSERT_TRUE(second->Open());
+    paint(*second);
+    EXPECT_EQ(skin::Image("dot.png"), image.lock());  // one decoded copy for both
+  }
+  EXPECT_FALSE(image.expired()) << "the second window still draws it";
+  second.reset();
+  EXPECT_TRUE(image.expired());
+  // Drawn again later, it is decoded again.
+  CTestWindow third("pic.xml");
+  ASSERT_TRUE(third.Open());
+  paint(third);
+  EXPECT_NE(skin::Image("dot.png"), nullptr);
 }

@@ -20,6 +20,8 @@ class CDibSurface {
   // pixels are cleared to transparent black. False when the system refuses the bitmap.
   bool Resize(int width, int height);
   void Clear();
+  // Gives the bitmap back to the system; the next Resize makes a new one.
+  void Release();
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }
@@ -31,8 +33,6 @@ class CDibSurface {
   uint32_t Pixel(int x, int y) const;
 
  private:
-  void Release();
-
   int m_width = 0;
   int m_height = 0;
   HDC m_dc = nullptr;

@@ -21,8 +21,13 @@ uint32_t Premultiply(uint32_t argb) {
 
 }  // namespace
 
-CRenderContext::CRenderContext(CDibSurface& surface, const UiRect& clip)
-    : m_surface(surface), m_dc(surface.Dc()), m_clip(clip), m_savedDc(SaveDC(m_dc)), m_graphics(surface.Bitmap()) {
+CRenderContext::CRenderContext(CDibSurface& surface, const UiRect& clip, CSkinImageHold* images)
+    : m_surface(surface),
+      m_images(images),
+      m_dc(surface.Dc()),
+      m_clip(clip),
+      m_savedDc(SaveDC(m_dc)),
+      m_graphics(surface.Bitmap()) {
   // Kept to the paint area, the clip bounded by the surface so that direct writes stay inside it.
   m_clip = {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, surface.Width()),
             std::min(clip.bottom, surface.Height())};
@@ -87,7 +92,7 @@ void CRenderContext::DrawBorder(const UiRect& r, const UiRect& w, uint32_t argb)
 
 bool CRenderContext::DrawImage(const UiRect& bounds, const ImageDescriptor& d) {
   if (d.IsEmpty()) return false;
-  const auto image = skin::Image(d.file);
+  const auto image = m_images ? m_images->Image(d.file) : skin::Image(d.file);
   if (!image) return false;
   const UiRect target = DescriptorTarget(d, bounds);
   if (!target.Intersects(m_clip) || d.alpha == 0) return true;

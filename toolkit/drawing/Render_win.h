@@ -16,11 +16,13 @@
 
 class CDibSurface;
 class CSkinImage;
+class CSkinImageHold;
 
 class CRenderContext {
  public:
-  // Draws on a surface; everything drawn is clipped to `clip`.
-  CRenderContext(CDibSurface& surface, const UiRect& clip);
+  // Draws on a surface; everything drawn is clipped to `clip`. Images come through `images`, the
+  // hold of the window being painted, when there is one.
+  CRenderContext(CDibSurface& surface, const UiRect& clip, CSkinImageHold* images = nullptr);
   ~CRenderContext();
   CRenderContext(const CRenderContext&) = delete;
   CRenderContext& operator=(const CRenderContext&) = delete;
@@ -46,6 +48,7 @@ class CRenderContext {
   void DrawSlices(Gdiplus::Bitmap* bitmap, const UiRect& source, const UiRect& corner, const UiRect& target, int alpha);
 
   CDibSurface& m_surface;
+  CSkinImageHold* m_images;
   HDC m_dc;
   UiRect m_clip;
   int m_savedDc;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "toolkit/core/MemoryArchive.h"
 
@@ -9,13 +10,15 @@ namespace skin {
 namespace {
 
 // Windows may run a dialog on a worker thread with its own message loop, so the shared state is
-// guarded; images are immutable once decoded.
+// guarded; images are immutable once decoded. The cache does not keep images alive: the windows
+// that draw them do.
 struct State {
   std::mutex lock;
   HINSTANCE instance = nullptr;
   std::string folder;
   std::unique_ptr<MemoryArchive> archive;
-  std::map<std::string, std::shared_ptr<const CSkinImage>> images;
+  std::map<std::string, std::weak_ptr<const CSkinImage>> images;
+  std::set<std::string> missing;
 };
 
 State& TheState() {
@@ -74,6 +77,7 @@ void SetArchive(const void* data, size_t size) {
   std::lock_guard<std::mutex> hold(s.lock);
   s.archive = data && size ? std::make_unique<MemoryArchive>(data, size) : nullptr;
   s.images.clear();
+  s.missing.clear();
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
@@ -92,14 +96,25 @@ std::shared_ptr<const CSkinImage> Image(const std::string& path) {
   State& s = TheState();
   {
     std::lock_guard<std::mutex> hold(s.lock);
+    if (s.missing.count(path)) return nullptr;
     const auto it = s.images.find(path);
-    if (it != s.images.end()) return it->second;
+    if (it != s.images.end()) {
+      if (std::shared_ptr<const CSkinImage> held = it->second.lock()) return held;
+    }
   }
   std::vector<unsigned char> bytes;
   std::shared_ptr<const CSkinImage> image;
   if (ReadFile(path, bytes)) image = CSkinImage::Decode(bytes);
   std::lock_guard<std::mutex> hold(s.lock);
-  return s.images.emplace(path, image).first->second;
+  if (!image) {
+    s.missing.insert(path);
+    return nullptr;
+  }
+  // Another thread may have decoded the same image meanwhile: everyone shares the first copy.
+  std::weak_ptr<const CSkinImage>& cached = s.images[path];
+  if (std::shared_ptr<const CSkinImage> held = cached.lock()) return held;
+  cached = image;
+  return image;
 }
 
 bool LoadArchiveResource(HMODULE module, int resourceId) {
@@ -114,3 +129,9 @@ bool LoadArchiveResource(HMODULE module, int resourceId) {
 }
 
 }  // namespace skin
+
+std::shared_ptr<const CSkinImage> CSkinImageHold::Image(const std::string& path) {
+  const auto it = m_images.find(path);
+  if (it != m_images.end()) return it->second;
+  return m_images.emplace(path, skin::Image(path)).first->second;
+}

@@ -1,10 +1,12 @@
 // The process's skin: where layouts and images come from. The program registers the archive it
 // carries as a resource; without an archive, files are read from the resource folder on disk.
-// Decoded images are cached per archive, so every window shares one copy of each.
+// Decoded images are shared: every window that draws an image uses one copy of it, which lives
+// as long as some window (or animation) holds it.
 #pragma once
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +30,9 @@ void SetArchive(const void* data, size_t size);
 // Reads a skin file ("about.xml", "img/logo.png"); false when it is missing or unreadable.
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out);
 
-// The decoded image of a skin file, or null when it is missing or not an image. A failed load is
-// remembered as well, so a missing image costs one look-up.
+// The decoded image of a skin file, or null when it is missing or not an image. An image some
+// holder still has is shared, not decoded again; a failed load is remembered, so a missing
+// image costs one look-up.
 std::shared_ptr<const CSkinImage> Image(const std::string& path);
 
 // Reads the archive embedded in a module as resource type "SKIN" with the given id and makes it
@@ -37,3 +40,14 @@ std::shared_ptr<const CSkinImage> Image(const std::string& path);
 bool LoadArchiveResource(HMODULE module, int resourceId);
 
 }  // namespace skin
+
+// The images one window has drawn, held for the window's life so that painting again decodes
+// nothing. The window's end drops the hold, which releases every image no other window holds.
+// Used by the window's own thread only.
+class CSkinImageHold {
+ public:
+  std::shared_ptr<const CSkinImage> Image(const std::string& path);
+
+ private:
+  std::map<std::string, std::shared_ptr<const CSkinImage>> m_images;
+};

@@ -232,7 +232,7 @@ void CPaintManager::Invalidate(const UiRect& r) {
 }
 
 void CPaintManager::Render(CDibSurface& surface, const UiRect& clip) {
-  CRenderContext rc(surface, clip);
+  CRenderContext rc(surface, clip, &m_images);
   rc.FillColor(clip, m_bkColor);
   if (m_root) m_root->DoPaint(rc);
 }

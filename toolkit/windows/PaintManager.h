@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "toolkit/drawing/DibSurface_win.h"
+#include "toolkit/drawing/Skin_win.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/HandOffQueue.h"
 #include "toolkit/core/ImageDescriptor.h"
@@ -191,5 +192,7 @@ class CPaintManager {
   bool m_layoutPending = true;
   bool m_inLayout = false;
   int m_paintCount = 0;
+  // The window's last frame; given back while the window is hidden or minimised.
   CDibSurface m_backBuffer;
+  CSkinImageHold m_images;
 };

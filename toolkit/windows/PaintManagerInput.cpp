@@ -97,12 +97,16 @@ bool CPaintManager::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
       if (wParam != SIZE_MINIMIZED) {
         NeedUpdate();
         ApplyRoundCorner();
+      } else {
+        m_backBuffer.Release();
       }
       UpdateShadow();
       return false;
     case WM_SHOWWINDOW:
       // Sent before the window changes state: a shadow must go now, it follows a show later.
       if (!wParam && m_shadow) ShowWindow(m_shadow->Window(), SW_HIDE);
+      // A window out of sight (in the tray, say) keeps no frame; the next paint makes one.
+      if (!wParam) m_backBuffer.Release();
       return false;
     case WM_WINDOWPOSCHANGED:
       // Not answered here: the default handling turns position changes into WM_SIZE and WM_MOVE.

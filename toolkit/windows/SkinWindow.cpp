@@ -37,7 +37,10 @@ LRESULT CSkinWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  if (m_pm.MessageHandler(msg, wParam, lParam, result)) return result;
+  if (m_pm.MessageHandler(msg, wParam, lParam, result)) {
+    if (msg == WM_PAINT && m_pm.PaintCount() == 1) OnFirstPaint();
+    return result;
+  }
   return CWindowWnd::HandleMessage(msg, wParam, lParam);
 }
 

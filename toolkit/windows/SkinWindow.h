@@ -31,6 +31,8 @@ class CSkinWindow : public CWindowWnd, public INotifyUI, public IMessageFilterUI
   virtual std::string GetSkinFile() const = 0;
   // Runs once the layout is built and attached, before the window is first shown.
   virtual void InitWindow() {}
+  // Runs once, right after the window's first frame has been painted.
+  virtual void OnFirstPaint() {}
   // Controls of element names the toolkit does not know.
   std::unique_ptr<CControl> CreateControl(const std::string&) override { return nullptr; }
   // Which controls in the caption band keep the mouse instead of dragging the window.
