@@ -20,6 +20,11 @@ namespace {
 
 using Grid = std::vector<std::vector<std::string>>;
 
+// Every sheet as CSV, UTF-8, raw values rather than as shown, one file "<name>-<sheet>.csv" a
+// sheet (the last field, -1).
+const char kAllSheetsCsv[] =
+    "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1";
+
 // The first page's cells as a spreadsheet reads them back (UTF-8, numbers as raw values).
 const Grid kFirstSheet = {
     {"Sales Report", "", ""},
@@ -145,8 +150,7 @@ TEST_F(ExcelConvertTest, XlsxAndXlsOpenInLibreOfficeWithTheCellsNumbersAndMerges
     EXPECT_GE(ProgressOf(program, "pgpdfto", source).size(), 2u) << option;
 
     // Every sheet as CSV: one a page, named after it.
-    const std::string csv =
-        Soffice(output, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1");
+    const std::string csv = Soffice(output, kAllSheetsCsv);
     EXPECT_EQ(FilesIn(csv), (std::vector<std::string>{"report-第1页.csv", "report-第2页.csv"})) << option;
     EXPECT_EQ(ReadCsv(ReadFileBytes(csv + "report-第1页.csv")), kFirstSheet) << option;
     EXPECT_EQ(ReadCsv(ReadFileBytes(csv + "report-第2页.csv")), Grid{{"Second page"}}) << option;
@@ -157,6 +161,32 @@ TEST_F(ExcelConvertTest, XlsxAndXlsOpenInLibreOfficeWithTheCellsNumbersAndMerges
     EXPECT_TRUE(Contains(sheet, "<mergeCell ref=\"A2:C2\"/>")) << option << "\n" << sheet;
     EXPECT_FALSE(Contains(sheet, "<mergeCell ref=\"A3")) << option;
   }
+}
+
+TEST_F(ExcelConvertTest, ALockedFileTakesItsPasswordAndTheRangesPagesNameTheSheets) {
+  const std::string locked = m_in + "locked.pdf";
+  WritePdf(locked, 3, "secret");
+  ProgramSide program;
+  const auto asks = RunJob(program, Command("pdfto", locked, m_out, "0-0", "", "Excel(.xls)"), 1);
+  ASSERT_TRUE(asks);
+  EXPECT_EQ(asks->code(), -6);
+  EXPECT_EQ(asks->field(3), "Excel(.xls)");
+  EXPECT_TRUE(FilesIn(m_out).empty());
+
+  // Twice, so that the second takes the next free name.
+  std::vector<std::string> outputs;
+  for (int slot : {2, 3}) {
+    const auto reply = RunJob(
+        program, FormatResubmission("pdfto", FormatTarget(locked, m_out), "2-3", "secret", "Excel(.xlsx)"),
+        slot);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->code(), 0);
+    outputs.push_back(reply->field(3));
+  }
+  EXPECT_EQ(outputs, (std::vector<std::string>{m_out + "locked.xlsx", m_out + "locked(1).xlsx"}));
+  const std::string csv = Soffice(outputs[0], kAllSheetsCsv);
+  EXPECT_EQ(FilesIn(csv), (std::vector<std::string>{"locked-第2页.csv", "locked-第3页.csv"}));
+  EXPECT_EQ(ReadCsv(ReadFileBytes(csv + "locked-第3页.csv")), Grid{{"Page 3"}});
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "converter/Palette.h"
 #include "converter/PdfToFormat.h"
 
-TEST(PdfToFormats, TheImageHtmlTextAndWordEntriesAreWrittenAndNothingElse) {
+TEST(PdfToFormats, TheImageHtmlTextWordAndExcelEntriesAreWrittenAndNothingElse) {
   struct Case {
     const char* option;
     const char* extension;  // null: not written
