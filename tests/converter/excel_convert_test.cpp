@@ -25,11 +25,12 @@ using Grid = std::vector<std::vector<std::string>>;
 const char kAllSheetsCsv[] =
     "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1";
 
-// The first page's cells as a spreadsheet reads them back (UTF-8, numbers as raw values).
+// The first page's cells as a spreadsheet reads them back (UTF-8, numbers as raw values; a
+// percentage keeps its sign in CSV, the sheet shows it holds 0.12).
 const Grid kFirstSheet = {
     {"Sales Report", "", ""},
     {"Quarterly Sales", "", ""},
-    {"North", "1234.5", "0.12"},
+    {"North", "1234.5", "12%"},
     {u8"华东", "0123", "7"},
     {"Item", "Qty", "Phone"},
     {"Paper", "1200", "13812345678"},
@@ -94,6 +95,14 @@ void WriteSourcePdf(const std::string& path) {
   writer.write();
 }
 
+// The XML of a cell of a worksheet part, "<c r=\"C3\" ...>...</c>"; empty when it is not there.
+std::string CellXml(const std::string& sheet, const std::string& ref) {
+  const size_t start = sheet.find("<c r=\"" + ref + "\"");
+  if (start == std::string::npos) return std::string();
+  const size_t end = sheet.find("</c>", start);
+  return end == std::string::npos ? std::string() : sheet.substr(start, end - start);
+}
+
 // CSV as LibreOffice writes it (no field here holds a comma or a quote); a UTF-8 byte-order
 // mark and line ends dropped.
 Grid ReadCsv(std::string text) {
@@ -155,11 +164,14 @@ TEST_F(ExcelConvertTest, XlsxAndXlsOpenInLibreOfficeWithTheCellsNumbersAndMerges
     EXPECT_EQ(ReadCsv(ReadFileBytes(csv + "report-第1页.csv")), kFirstSheet) << option;
     EXPECT_EQ(ReadCsv(ReadFileBytes(csv + "report-第2页.csv")), Grid{{"Second page"}}) << option;
 
-    // The table's first row is one merged cell, as LibreOffice reads it.
+    // The table's first row is one merged cell, as LibreOffice reads it; the percentage is a
+    // number.
     const std::string xlsx = extension == ".xlsx" ? output : Soffice(output, "xlsx") + "report.xlsx";
     const std::string sheet = ReadZipEntry(xlsx, "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(Contains(sheet, "<mergeCell ref=\"A2:C2\"/>")) << option << "\n" << sheet;
     EXPECT_FALSE(Contains(sheet, "<mergeCell ref=\"A3")) << option;
+    const std::string share = CellXml(sheet, "C3");
+    EXPECT_TRUE(Contains(share, "<v>0.12</v>") && !Contains(share, "t=\"s\"")) << option << " " << share;
   }
 }
 
