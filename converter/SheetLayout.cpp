@@ -262,7 +262,10 @@ class SheetBuilder {
       bool styled = false;
       for (const Piece& piece : m_pieces) {
         if (piece.region != static_cast<int>(id)) continue;
-        if (!styled) SetTextStyle(cell.style, piece), styled = true;
+        if (!styled) {
+          SetTextStyle(cell.style, piece);
+          styled = true;
+        }
         Append(cell, piece);
       }
       if (range.lastRow > range.firstRow || range.lastColumn > range.firstColumn) AddMerge(range);
