@@ -4,7 +4,7 @@ if(NOT LUMVEX_CACHE)
   set(LUMVEX_CACHE /var/cache/lumvex)
 endif()
 set(LUMVEX_DEPS_DIR "${LUMVEX_CACHE}/${LUMVEX_TRIPLE}" CACHE PATH "Cross-built dependencies")
-foreach(probe libcurl.a libqpdf.a libspdlog.a libmupdf.a)
+foreach(probe libcurl.a libqpdf.a libspdlog.a libmupdf.a libxlsxwriter.a)
   if(NOT EXISTS "${LUMVEX_DEPS_DIR}/lib/${probe}")
     message(FATAL_ERROR "Dependencies missing in ${LUMVEX_DEPS_DIR}: run scripts/build-deps")
   endif()
@@ -29,6 +29,8 @@ lumvex_import(pugixml libpugixml.a)
 # Linked by full name: -lz would pick zlib's import library and need its DLL at run time.
 lumvex_import(minizip libminizip.a /usr/${LUMVEX_TRIPLE}/lib/libz.a)
 target_include_directories(deps::minizip INTERFACE "${LUMVEX_DEPS_DIR}/include/minizip")
+# libxlsxwriter writes the converter's .xlsx workbooks; it zips them with our minizip.
+lumvex_import(xlsxwriter libxlsxwriter.a deps::minizip)
 
 find_package(GTest CONFIG PATHS "${LUMVEX_DEPS_DIR}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 

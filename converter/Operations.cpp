@@ -11,8 +11,8 @@
 
 namespace {
 
-// PDF to Word, Excel and PowerPoint and text recognition need engines this converter does not
-// have: such commands find no entry and fail at once. Office and CAD files go to LibreOffice,
+// PDF to PowerPoint and text recognition need engines this converter does not have: such
+// commands find no entry and fail at once. Office and CAD files go to LibreOffice,
 // whichever of the three kinds the user chose: it reads each file by what it is.
 const Operation kOperations[] = {
     {"topdf", "word", OfficeToPdf, nullptr},      {"topdf", "excel", OfficeToPdf, nullptr},

@@ -1,5 +1,6 @@
-// PDF to page images, HTML, text or Word documents, with mupdf. Pages are drawn or read one at a
-// time, each written out (or, for Word, rebuilt) before the next is loaded.
+// PDF to page images, HTML, text, Word documents or workbooks, with mupdf. Pages are drawn or
+// read one at a time, each written out (or, for Word and workbooks, rebuilt) before the next is
+// loaded.
 #include <qpdf/QPDFWriter.hh>
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "converter/PdfOutput.h"
 #include "converter/PdfRenderer.h"
 #include "converter/PdfToFormat.h"
+#include "converter/WorkbookPages.h"
 
 namespace {
 
@@ -87,8 +89,9 @@ bool WriteWordPages(PdfRenderer& pdf, FILE* file, PageOutput output, const PageS
   return writer->Finish();
 }
 
-// One file for all the pages, "<name>.html", "<name>.txt", "<name>.docx" or "<name>.doc"; the
-// text file is UTF-8 with a byte-order mark, by which Notepad and other editors know it.
+// One file for all the pages, "<name>.html", "<name>.txt", "<name>.docx", "<name>.doc",
+// "<name>.xlsx" or "<name>.xls"; the text file is UTF-8 with a byte-order mark, by which Notepad
+// and other editors know it.
 JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFormat& format,
                          const PageSpan& span, Progress& progress) {
   std::string path;
@@ -108,6 +111,8 @@ JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFor
       pdf.WriteHtml(file, span.first - 1, span.last - 1, pageDone);
     } else if (format.output == PageOutput::kDocx || format.output == PageOutput::kRtf) {
       written = WriteWordPages(pdf, file, format.output, span, pageDone);
+    } else if (format.output == PageOutput::kXlsx || format.output == PageOutput::kXls) {
+      written = WriteWorkbookPages(pdf, file, format.output, span, pageDone);
     } else {
       written = std::fputs("\xEF\xBB\xBF", file) >= 0;
       for (int page = span.first; written && page <= span.last; ++page) {

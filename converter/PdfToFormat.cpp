@@ -14,6 +14,8 @@ const PdfToFormat kFormats[] = {
     // No library we have writes Word's old binary format; Word and the other word processors
     // open Rich Text Format under this name.
     {"Word(.doc)", PageOutput::kRtf, ".doc"},
+    {"Excel(.xlsx)", PageOutput::kXlsx, ".xlsx"},
+    {"Excel(.xls)", PageOutput::kXls, ".xls"},
 };
 
 }  // namespace
@@ -26,7 +28,8 @@ const PdfToFormat* FindPdfToFormat(const std::string& option) {
 
 bool IsPageImage(PageOutput output) {
   return output != PageOutput::kHtml && output != PageOutput::kText &&
-         output != PageOutput::kDocx && output != PageOutput::kRtf;
+         output != PageOutput::kDocx && output != PageOutput::kRtf &&
+         output != PageOutput::kXlsx && output != PageOutput::kXls;
 }
 
 double PageZoom(double widthPoints, double heightPoints) {

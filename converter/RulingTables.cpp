@@ -68,6 +68,17 @@ int Interval(const std::vector<double>& edges, double at) {
 int RuledGrid::RowAt(double y) const { return Interval(ys, y); }
 int RuledGrid::ColumnAt(double x) const { return Interval(xs, x); }
 
+bool RuleCrosses(const std::vector<Box>& rules, bool vertical, double at, double across) {
+  for (const Box& rule : rules) {
+    Segment segment;
+    if (ToSegment(rule, segment) && segment.horizontal != vertical &&
+        std::fabs(segment.at - at) <= kTolerance && across >= segment.from - kTolerance &&
+        across <= segment.to + kTolerance)
+      return true;
+  }
+  return false;
+}
+
 std::vector<RuledGrid> FindRuledGrids(const std::vector<Box>& rules) {
   std::vector<Segment> segments;
   for (const Box& rule : rules) {

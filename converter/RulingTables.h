@@ -15,5 +15,9 @@ struct RuledGrid {
   int ColumnAt(double x) const;
 };
 
+// True when one of the rules is a line along x = `at` (vertical) or y = `at` (horizontal) that
+// passes the point `across` on the other axis: whether two neighbouring cells are divided.
+bool RuleCrosses(const std::vector<Box>& rules, bool vertical, double at, double across);
+
 // The grids of at least two cells that the rules form, top to bottom.
 std::vector<RuledGrid> FindRuledGrids(const std::vector<Box>& rules);

@@ -45,3 +45,11 @@ int RunOnHost(const std::string& command, const std::string& folder, double seco
   DeleteFileA(status.c_str());
   return std::atoi(written.c_str());
 }
+
+int RunSoffice(const std::string& file, const std::string& target, const std::string& folder,
+               const std::string& profile, double seconds) {
+  return RunOnHost("soffice -env:UserInstallation=file://" + HostPath(profile) +
+                       " --headless --convert-to '" + target + "' --outdir '" + HostPath(folder) +
+                       "' '" + HostPath(file) + "' >/dev/null 2>&1",
+                   folder, seconds);
+}

@@ -280,3 +280,22 @@ QPDFObjectHandle ChineseFontObject(QPDF& pdf, const std::wstring& text, std::str
 QPDFObjectHandle JpegImageObject(QPDF& pdf, const std::string& jpeg, int width, int height) {
   return ImageStream(pdf, jpeg, width, height, "/DCTDecode");
 }
+
+QPDFObjectHandle Type1FontObject(QPDF& pdf, const char* name) {
+  return pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + name +
+      " /Encoding /WinAnsiEncoding >>"));
+}
+
+std::string ShowText(const char* font, double size, double x, double top, const std::string& text) {
+  char head[96];
+  std::snprintf(head, sizeof head, "BT /%s %.1f Tf 1 0 0 1 %.2f %.2f Tm ", font, size, x,
+                792 - top);
+  std::string escaped;
+  for (char c : text) {
+    if (c == '(' || c == ')' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return head + std::string(text.empty() || text[0] != '<' ? "(" + escaped + ")" : text) +
+         " Tj ET\n";
+}

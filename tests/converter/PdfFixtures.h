@@ -42,3 +42,8 @@ std::string FirstImageData(const std::string& path, int page, std::string* filte
 // and a JPEG image.
 QPDFObjectHandle ChineseFontObject(QPDF& pdf, const std::wstring& text, std::string& shown);
 QPDFObjectHandle JpegImageObject(QPDF& pdf, const std::string& jpeg, int width, int height);
+// A standard Type 1 font ("Helvetica") in WinAnsi encoding.
+QPDFObjectHandle Type1FontObject(QPDF& pdf, const char* name);
+// Content that shows text (a literal, or "<hex glyph numbers>") in a font of the page's
+// resources at x and `top` points below the top of a page 792 points high.
+std::string ShowText(const char* font, double size, double x, double top, const std::string& text);

@@ -78,34 +78,14 @@ std::vector<std::string> Wrap(const std::string& text, double size, double width
   return lines;
 }
 
-// Text in one of the page's fonts at (x, y from the top); the page is 792 points high.
-std::string Show(const char* font, double size, double x, double top, const std::string& text) {
-  char head[96];
-  std::snprintf(head, sizeof head, "BT /%s %.1f Tf 1 0 0 1 %.2f %.2f Tm ", font, size, x,
-                792 - top);
-  std::string escaped;
-  for (char c : text) {
-    if (c == '(' || c == ')' || c == '\\') escaped += '\\';
-    escaped += c;
-  }
-  return head + std::string(text.empty() || text[0] != '<' ? "(" + escaped + ")" : text) +
-         " Tj ET\n";
-}
-
 // A paragraph of Latin text from (x, top baseline); returns the baseline after it.
 double Paragraph(std::string& content, const std::string& text, double x, double top,
                  double width, double size, double pitch) {
   for (const std::string& line : Wrap(text, size, width)) {
-    content += Show("F1", size, x, top, line);
+    content += ShowText("F1", size, x, top, line);
     top += pitch;
   }
   return top;
-}
-
-QPDFObjectHandle Type1(QPDF& pdf, const char* name) {
-  return pdf.makeIndirectObject(QPDFObjectHandle::parse(
-      std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + name +
-      " /Encoding /WinAnsiEncoding >>"));
 }
 
 }  // namespace
@@ -116,8 +96,8 @@ WordSource WriteWordSourcePdf(const std::string& path, int pages) {
   std::string shown;  // the Chinese text as glyph numbers, four hex digits a character
   QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
   QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
-  fonts.replaceKey("/F1", Type1(pdf, "Helvetica"));
-  fonts.replaceKey("/F2", Type1(pdf, "Helvetica-Bold"));
+  fonts.replaceKey("/F1", Type1FontObject(pdf, "Helvetica"));
+  fonts.replaceKey("/F2", Type1FontObject(pdf, "Helvetica-Bold"));
   fonts.replaceKey("/F3", ChineseFontObject(pdf, kChinese, shown));
   resources.replaceKey("/Font", fonts);
   WordSource source;
@@ -127,13 +107,13 @@ WordSource WriteWordSourcePdf(const std::string& path, int pages) {
 
   source.paragraphs = {"Quarterly Report on Conversion", kLatin, Utf8(kChinese), kLeftColumn,
                        kRightColumn, kClosing};
-  std::string content = Show("F2", 20, 72, 90, source.paragraphs[0]);
+  std::string content = ShowText("F2", 20, 72, 90, source.paragraphs[0]);
   double top = Paragraph(content, kLatin, 72, 125, 468, 11, 14);
   // The Chinese paragraph: 12-point characters a full size wide, 39 to a line.
   top += 20;
   const size_t perLine = 39, characters = shown.size() / 4;
   for (size_t at = 0; at < characters; at += perLine, top += 18)
-    content += Show("F3", 12, 72, top, "<" + shown.substr(at * 4, perLine * 4) + ">");
+    content += ShowText("F3", 12, 72, top, "<" + shown.substr(at * 4, perLine * 4) + ">");
   top += 20;
   const double columns = top;
   const double leftEnd = Paragraph(content, kLeftColumn, 72, columns, 220, 10, 13);
@@ -153,7 +133,7 @@ WordSource WriteWordSourcePdf(const std::string& path, int pages) {
       std::snprintf(rect, sizeof rect, "%.2f %.2f %.2f %.2f re S\n", xs[c], 792 - rowTop - 22,
                     xs[c + 1] - xs[c], 22.0);
       content += rect;
-      content += Show("F1", 10, xs[c] + 4, rowTop + 15, cells[r][c]);
+      content += ShowText("F1", 10, xs[c] + 4, rowTop + 15, cells[r][c]);
       source.tableCells[r][c] = cells[r][c];
     }
   }

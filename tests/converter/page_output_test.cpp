@@ -10,7 +10,7 @@
 #include "converter/Palette.h"
 #include "converter/PdfToFormat.h"
 
-TEST(PdfToFormats, TheImageHtmlTextAndWordEntriesAreWrittenAndNothingElse) {
+TEST(PdfToFormats, TheImageHtmlTextWordAndExcelEntriesAreWrittenAndNothingElse) {
   struct Case {
     const char* option;
     const char* extension;  // null: not written
@@ -20,8 +20,9 @@ TEST(PdfToFormats, TheImageHtmlTextAndWordEntriesAreWrittenAndNothingElse) {
       {"Image(.gif)", ".gif", true},    {"Image(.bmp)", ".bmp", true},
       {"Image(.emf)", ".emf", true},    {"Html(.html)", ".html", false},
       {"Txt(.txt)", ".txt", false},     {"Word(.doc)", ".doc", false},
-      {"Word(.docx)", ".docx", false},  {"Excel(.xlsx)", nullptr, false},
-      {"Ppt(.pptx)", nullptr, false},   {"image(.png)", nullptr, false},
+      {"Word(.docx)", ".docx", false},  {"Excel(.xlsx)", ".xlsx", false},
+      {"Excel(.xls)", ".xls", false},   {"Ppt(.pptx)", nullptr, false},
+      {"image(.png)", nullptr, false},
       {"Image(.png) ", nullptr, false}, {"", nullptr, false},
   };
   for (const Case& c : cases) {

@@ -286,9 +286,10 @@ TEST_F(PdfConvertTest, DamagedFilesAndRangesWithoutPagesFailAndLeaveNothing) {
       {junk, "0-0", "Image(.png)"},      {loop, "0-0", "Txt(.txt)"},
       {loop, "0-0", "Image(.jpg)"},      {fine, "3-4", "Image(.png)"},
       {loop, "0-0", "Word(.docx)"},      {fine, "3-4", "Word(.doc)"},
-      {fine, "0-0", "Excel(.xlsx)"},     {m_in + "missing.pdf", "0-0", "Html(.html)"},
+      {fine, "3-4", "Excel(.xlsx)"},     {m_in + "missing.pdf", "0-0", "Html(.html)"},
       {noContent, "0-0", "Txt(.txt)"},   {noContent, "1-2", "Image(.png)"},
       {noContent, "0-0", "Html(.html)"}, {noContent, "0-0", "Word(.docx)"},
+      {noContent, "0-0", "Excel(.xlsx)"}, {noContent, "1-1", "Excel(.xls)"},
   };
   // More cases than job slots: each job has ended before its slot is taken again.
   int job = 0;

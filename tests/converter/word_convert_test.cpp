@@ -42,11 +42,7 @@ class WordConvertTest : public ConverterTest {
   // LibreOffice converts the file to "pdf" or "docx" in a new folder; the path of the result.
   std::string Soffice(const std::string& file, const std::string& format) {
     const std::string folder = Folder("lo" + std::to_string(++m_runs));
-    const std::string profile = HostPath(m_dir / ("profile" + std::to_string(m_runs)));
-    const int status = RunOnHost("soffice -env:UserInstallation=file://" + profile +
-                                     " --headless --convert-to " + format + " --outdir '" +
-                                     HostPath(folder) + "' '" + HostPath(file) + "' >/dev/null 2>&1",
-                                 folder, 240);
+    const int status = RunSoffice(file, format, folder, m_dir / ("profile" + std::to_string(m_runs)));
     EXPECT_EQ(status, 0) << "soffice " << file << " (is libreoffice-writer-nogui installed?)";
     const std::vector<std::string> made = FilesIn(folder);
     const auto result = std::find_if(made.begin(), made.end(), [&](const std::string& name) {

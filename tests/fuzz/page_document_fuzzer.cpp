@@ -1,6 +1,6 @@
 // Any page content a PDF could yield (characters of any code and place, overlapping and
 // degenerate boxes, rules forming odd grids, pictures anywhere), rebuilt as a page and written as
-// a Word document and as RTF.
+// a Word document and as RTF, and laid out as a worksheet and written as an Excel 97-2003 file.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "converter/DocumentWriter.h"
+#include "converter/WorkbookWriter.h"
 
 namespace {
 
@@ -69,5 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::fclose(file);
   }
+  FILE* file = std::tmpfile();
+  if (!file) return 0;
+  {
+    const auto writer = NewXlsWriter(file);
+    (void)(writer->AddSheet(SheetName(1), LayOutSheet(page)) && writer->Finish());
+  }
+  std::fclose(file);
   return 0;
 }
