@@ -18,6 +18,7 @@
 #include "converter/PdfJobs.h"
 #include "converter/PdfOutput.h"
 #include "converter/PdfRenderer.h"
+#include "converter/PdfSlides.h"
 #include "converter/PdfToFormat.h"
 
 namespace {
@@ -108,6 +109,8 @@ JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFor
       pdf.WriteHtml(file, span.first - 1, span.last - 1, pageDone);
     } else if (format.output == PageOutput::kDocx || format.output == PageOutput::kRtf) {
       written = WriteWordPages(pdf, file, format.output, span, pageDone);
+    } else if (format.output == PageOutput::kPptx || format.output == PageOutput::kPpt) {
+      written = WriteSlides(pdf, file, format.output, span, pageDone);
     } else {
       written = std::fputs("\xEF\xBB\xBF", file) >= 0;
       for (int page = span.first; written && page <= span.last; ++page) {

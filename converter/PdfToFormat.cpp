@@ -14,6 +14,7 @@ const PdfToFormat kFormats[] = {
     // No library we have writes Word's old binary format; Word and the other word processors
     // open Rich Text Format under this name.
     {"Word(.doc)", PageOutput::kRtf, ".doc"},
+    {"Ppt(.pptx)", PageOutput::kPptx, ".pptx"}, {"Ppt(.ppt)", PageOutput::kPpt, ".ppt"},
 };
 
 }  // namespace
@@ -26,7 +27,8 @@ const PdfToFormat* FindPdfToFormat(const std::string& option) {
 
 bool IsPageImage(PageOutput output) {
   return output != PageOutput::kHtml && output != PageOutput::kText &&
-         output != PageOutput::kDocx && output != PageOutput::kRtf;
+         output != PageOutput::kDocx && output != PageOutput::kRtf &&
+         output != PageOutput::kPptx && output != PageOutput::kPpt;
 }
 
 double PageZoom(double widthPoints, double heightPoints) {

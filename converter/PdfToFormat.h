@@ -1,11 +1,11 @@
 // The files the converter makes from the pages of a PDF, by the text of the row's format entry:
-// page images, one file per page; or one HTML, text or word-processor file for all the pages in
-// range. Excel and PowerPoint are not among them.
+// page images, one file per page; or one HTML, text, word-processor or presentation file for all
+// the pages in range. Excel is not among them.
 #pragma once
 
 #include <string>
 
-enum class PageOutput { kPng, kJpg, kGif, kBmp, kEmf, kHtml, kText, kDocx, kRtf };
+enum class PageOutput { kPng, kJpg, kGif, kBmp, kEmf, kHtml, kText, kDocx, kRtf, kPptx, kPpt };
 
 struct PdfToFormat {
   const char* option;  // as the program sends it, "Image(.png)"

@@ -31,5 +31,6 @@ lumvex_native_test(converter_logic_tests converter_logic
   converter/replies_test.cpp converter/image_format_test.cpp converter/page_output_test.cpp
   converter/office_file_test.cpp)
 lumvex_native_test(document_tests converter_logic
-  converter/page_analysis_test.cpp converter/document_writer_test.cpp)
+  converter/page_analysis_test.cpp converter/document_writer_test.cpp
+  converter/slide_writer_test.cpp)
 target_link_libraries(document_tests PRIVATE pugixml::pugixml)

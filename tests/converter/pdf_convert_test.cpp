@@ -289,6 +289,8 @@ TEST_F(PdfConvertTest, DamagedFilesAndRangesWithoutPagesFailAndLeaveNothing) {
       {fine, "0-0", "Excel(.xlsx)"},     {m_in + "missing.pdf", "0-0", "Html(.html)"},
       {noContent, "0-0", "Txt(.txt)"},   {noContent, "1-2", "Image(.png)"},
       {noContent, "0-0", "Html(.html)"}, {noContent, "0-0", "Word(.docx)"},
+      {loop, "0-0", "Ppt(.pptx)"},       {noContent, "0-0", "Ppt(.pptx)"},
+      {noContent, "0-0", "Ppt(.ppt)"},
   };
   // More cases than job slots: each job has ended before its slot is taken again.
   int job = 0;
