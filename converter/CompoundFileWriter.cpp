@@ -29,7 +29,8 @@ uint32_t Units(size_t bytes, uint32_t unit) {
 // Entries `first` to `first + count - 1` of a table, each pointing at the next, the last ending
 // the chain.
 void Chain(std::vector<uint32_t>& table, uint32_t first, uint32_t count) {
-  for (uint32_t n = 0; n < count; ++n) table[first + n] = n + 1 < count ? first + n + 1 : kEndOfChain;
+  for (uint32_t n = 0; n < count; ++n)
+    table[first + n] = n + 1 < count ? first + n + 1 : kEndOfChain;
 }
 
 std::string Padded(std::string data, uint32_t unit) {

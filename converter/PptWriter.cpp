@@ -49,7 +49,8 @@ std::string Container(uint16_t type, const std::string& body, int instance = 0) 
 }
 
 uint32_t Units(double points) {
-  return static_cast<uint32_t>(std::lround(std::clamp(points, 0.0, kMaxSlideSide) * kUnitsPerPoint));
+  return static_cast<uint32_t>(
+      std::lround(std::clamp(points, 0.0, kMaxSlideSide) * kUnitsPerPoint));
 }
 
 // White background, black text and lines: the slide's own colours come from its picture.
@@ -57,16 +58,17 @@ std::string ColorScheme() {
   const uint32_t colors[] = {0xFFFFFF, 0x000000, 0x808080, 0x000000,
                              0xBBE0E3, 0x333399, 0x009999, 0x99CC00};
   std::string body;
-  for (uint32_t rgb : colors) body += Le32(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+  for (uint32_t rgb : colors)
+    body += Le32(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
   return Record(0, 1, kColorScheme, body);
 }
 
 // The slide's layout (blank), the master it follows (none for the master) and whether it takes
 // the master's objects, colours and background.
 std::string SlideAtom(uint32_t layout, uint32_t master, uint16_t flags) {
-  return Record(2, 0, kSlideAtom,
-                Le32(layout) + std::string(8, '\0') + Le32(master) + Le32(0) + Le16(flags) +
-                    Le16(0));
+  return Record(
+      2, 0, kSlideAtom,
+      Le32(layout) + std::string(8, '\0') + Le32(master) + Le32(0) + Le16(flags) + Le16(0));
 }
 
 // A drawing of its number: the group all shapes belong to and the shapes given, `shapes` of
@@ -76,20 +78,21 @@ std::string Drawing(int number, int shapes, const std::string& shapeRecords) {
   const std::string group =
       Container(kSpContainer, Record(1, 0, kSpgr, std::string(16, '\0')) +
                                   Record(2, 0, kSp, Le32(firstShape) + Le32(0x5)));  // patriarch
-  return Container(kDrawing,
-                   Container(kDgContainer,
-                             Record(0, number, kDg,
-                                    Le32(static_cast<uint32_t>(shapes)) +
-                                        Le32(firstShape + static_cast<uint32_t>(shapes) - 1)) +
-                                 Container(kSpgrContainer, group + shapeRecords)));
+  return Container(
+      kDrawing,
+      Container(kDgContainer, Record(0, number, kDg,
+                                     Le32(static_cast<uint32_t>(shapes)) +
+                                         Le32(firstShape + static_cast<uint32_t>(shapes) - 1)) +
+                                  Container(kSpgrContainer, group + shapeRecords)));
 }
 
 // A picture frame over the whole slide, showing the picture of that number in the store.
 std::string PictureShape(int drawing, int picture, uint32_t width, uint32_t height) {
   const uint32_t id = static_cast<uint32_t>(drawing) * 1024 + 1;
   const std::string properties = Le16(0x4104) + Le32(static_cast<uint32_t>(picture)) +  // blip
-                                 Le16(0x01FF) + Le32(0x00080000);                      // no line
-  const std::string anchor = Le16(0) + Le16(0) + Le16(width) + Le16(height);  // top left right bottom
+                                 Le16(0x01FF) + Le32(0x00080000);                       // no line
+  const std::string anchor =
+      Le16(0) + Le16(0) + Le16(width) + Le16(height);  // top left right bottom
   return Container(kSpContainer, Record(2, kPictureFrame, kSp, Le32(id) + Le32(0xA00)) +
                                      Record(3, 2, kOpt, properties) +
                                      Record(0, 0, kClientAnchor, anchor));
@@ -99,8 +102,8 @@ std::string FontCollection() {
   std::string face(64, '\0');
   const char name[] = "Arial";
   for (size_t i = 0; i + 1 < sizeof name; ++i) face[i * 2] = name[i];
-  return Container(kEnvironment,
-                   Container(kFontCollection, Record(0, 0, kFontEntity, face + std::string(4, '\0'))));
+  return Container(kEnvironment, Container(kFontCollection,
+                                           Record(0, 0, kFontEntity, face + std::string(4, '\0'))));
 }
 
 class PptWriter : public SlideWriter {
@@ -115,34 +118,34 @@ class PptWriter : public SlideWriter {
     std::string uid(16, '\0');
     uid.replace(0, 4, Le32(static_cast<uint32_t>(++m_slides)));
     const std::string blip = Record(0, 0x46A, kBlipJpeg, uid + '\xFF' + jpeg);
-    m_pictureEntries += Record(2, kJpegType, kBse,
-                               std::string(1, kJpegType) + std::string(1, kJpegType) + uid +
-                                   Le16(0xFF) + Le32(static_cast<uint32_t>(blip.size())) +
-                                   Le32(1) + Le32(static_cast<uint32_t>(m_pictures.size())) +
-                                   std::string(4, '\0'));
+    m_pictureEntries +=
+        Record(2, kJpegType, kBse,
+               std::string(1, kJpegType) + std::string(1, kJpegType) + uid + Le16(0xFF) +
+                   Le32(static_cast<uint32_t>(blip.size())) + Le32(1) +
+                   Le32(static_cast<uint32_t>(m_pictures.size())) + std::string(4, '\0'));
     m_pictures += blip;
     return true;
   }
 
   bool Finish() override {
     std::string document;
-    std::vector<uint32_t> offsets;  // of each persisted object, by its number from 1
-    offsets.push_back(0);
+    // Where each persisted object starts, by its number (from 1; the document is first).
+    std::vector<uint32_t> offsets = {0, 0};
     document += DocumentContainer();
     offsets.push_back(static_cast<uint32_t>(document.size()));
     document += Container(kMainMaster, SlideAtom(1, 0, 0) + Drawing(1, 1, "") + ColorScheme());
     for (int n = 1; n <= m_slides; ++n) {
       offsets.push_back(static_cast<uint32_t>(document.size()));
-      document += Container(kSlide, SlideAtom(0x10, kMasterId, 0x7) +
-                                        Drawing(n + 1, 2, PictureShape(n + 1, n, m_width, m_height)) +
-                                        ColorScheme());
+      document += Container(
+          kSlide, SlideAtom(0x10, kMasterId, 0x7) +
+                      Drawing(n + 1, 2, PictureShape(n + 1, n, m_width, m_height)) + ColorScheme());
     }
     const uint32_t directory = static_cast<uint32_t>(document.size());
     document += PersistDirectory(offsets);
     const uint32_t lastEdit = static_cast<uint32_t>(document.size());
     document += Record(0, 0, kUserEdit,
-                       Le32(kFirstSlideId) + Le16(0) + std::string(1, '\0') +
-                           std::string(1, '\3') + Le32(0) + Le32(directory) + Le32(1) +
+                       Le32(kFirstSlideId) + Le16(0) + std::string(1, '\0') + std::string(1, '\3') +
+                           Le32(0) + Le32(directory) + Le32(1) +
                            Le32(static_cast<uint32_t>(offsets.size() - 1)) + Le16(1) + Le16(0));
     return WriteCompoundFile(m_file, {{"Current User", CurrentUser(lastEdit)},
                                       {"PowerPoint Document", document},
@@ -153,15 +156,15 @@ class PptWriter : public SlideWriter {
   std::string DocumentContainer() const {
     const std::string atom = Le32(m_width) + Le32(m_height) + Le32(4320) + Le32(5760) +  // notes
                              Le32(1) + Le32(2) + Le32(0) + Le32(0) + Le16(1) + Le16(6) +
-                             std::string(1, '\0') + std::string(1, '\0') +
-                             std::string(1, '\0') + std::string(1, '\1');
+                             std::string(1, '\0') + std::string(1, '\0') + std::string(1, '\0') +
+                             std::string(1, '\1');
     std::string slides;
     for (int n = 1; n <= m_slides; ++n)
       slides += Record(0, 0, kPersistAtom,
                        Le32(static_cast<uint32_t>(kFirstSlidePersist + n - 1)) + Le32(0x4) +
                            Le32(0) + Le32(kFirstSlideId + static_cast<uint32_t>(n) - 1) + Le32(0));
-    const std::string masters =
-        Record(0, 0, kPersistAtom, Le32(kMasterPersist) + Le32(0) + Le32(0) + Le32(kMasterId) + Le32(0));
+    const std::string masters = Record(
+        0, 0, kPersistAtom, Le32(kMasterPersist) + Le32(0) + Le32(0) + Le32(kMasterId) + Le32(0));
     return Container(kDocument, Record(1, 0, kDocumentAtom, atom) + FontCollection() +
                                     DrawingGroup() + Container(kSlideList, masters, 1) +
                                     Container(kSlideList, slides, 0) +
@@ -176,9 +179,9 @@ class PptWriter : public SlideWriter {
     const std::string dgg = Record(0, 0, kDgg,
                                    Le32(drawings * 1024 + 1024) + Le32(drawings + 1) +
                                        Le32(drawings * 2 - 1) + Le32(drawings) + clusters);
-    return Container(kDrawingGroup,
-                     Container(kDggContainer, dgg + Container(kBStore, m_pictureEntries,
-                                                              m_slides)));
+    return Container(
+        kDrawingGroup,
+        Container(kDggContainer, dgg + Container(kBStore, m_pictureEntries, m_slides)));
   }
 
   // Every object by the number the records refer to it with, in runs of up to 4095.
@@ -206,7 +209,7 @@ class PptWriter : public SlideWriter {
   FILE* m_file;
   uint32_t m_width = 0, m_height = 0;  // of the first slide, which all take
   int m_slides = 0;
-  std::string m_pictures;  // the Pictures stream
+  std::string m_pictures;        // the Pictures stream
   std::string m_pictureEntries;  // the store's entries that point into it
 };
 

@@ -23,8 +23,8 @@ const char kNamespaces[] =
 // The group every slide's shapes sit in, at the slide's origin.
 const char kShapeTreeStart[] =
     "<p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>"
-    "<p:grpSpPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"0\" cy=\"0\"/><a:chOff x=\"0\" y=\"0\"/>"
-    "<a:chExt cx=\"0\" cy=\"0\"/></a:xfrm></p:grpSpPr>";
+    "<p:grpSpPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"0\" cy=\"0\"/>"
+    "<a:chOff x=\"0\" y=\"0\"/><a:chExt cx=\"0\" cy=\"0\"/></a:xfrm></p:grpSpPr>";
 
 std::string Number(long long value) { return std::to_string(value); }
 
@@ -38,8 +38,8 @@ std::string Hex(uint32_t color) {
 }
 
 std::string Relation(const std::string& id, const char* type, const std::string& target) {
-  return "<Relationship Id=\"" + id + "\" Type=\"" + kRelationType + "/" + type +
-         "\" Target=\"" + target + "\"/>";
+  return "<Relationship Id=\"" + id + "\" Type=\"" + kRelationType + "/" + type + "\" Target=\"" +
+         target + "\"/>";
 }
 
 std::string Relations(const std::string& list) {
@@ -72,19 +72,20 @@ struct Stretch {
 // where the page's did.
 std::string TextBoxXml(const Slide& slide, const SlideTextBox& text, const Stretch& stretch,
                        int id) {
-  std::string xml = "<p:sp><p:nvSpPr><p:cNvPr id=\"" + Number(id) + "\" name=\"TextBox " +
-                    Number(id) + "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr>"
-                    "<a:xfrm><a:off x=\"" + Emu(text.box.x0 * stretch.x) + "\" y=\"" +
-                    Emu(text.box.y0 * stretch.y) + "\"/><a:ext cx=\"" +
-                    Emu(text.box.width() * stretch.x) + "\" cy=\"" +
-                    Emu(text.box.height() * stretch.y) + "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/>"
-                    "</a:prstGeom><a:noFill/></p:spPr><p:txBody><a:bodyPr wrap=\"none\" "
-                    "lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"t\"><a:noAutofit/>"
-                    "</a:bodyPr><a:lstStyle/><a:p>";
+  std::string xml =
+      "<p:sp><p:nvSpPr><p:cNvPr id=\"" + Number(id) + "\" name=\"TextBox " + Number(id) +
+      "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr>"
+      "<a:xfrm><a:off x=\"" +
+      Emu(text.box.x0 * stretch.x) + "\" y=\"" + Emu(text.box.y0 * stretch.y) + "\"/><a:ext cx=\"" +
+      Emu(text.box.width() * stretch.x) + "\" cy=\"" + Emu(text.box.height() * stretch.y) +
+      "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/>"
+      "</a:prstGeom><a:noFill/></p:spPr><p:txBody><a:bodyPr wrap=\"none\" "
+      "lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"t\"><a:noAutofit/>"
+      "</a:bodyPr><a:lstStyle/><a:p>";
   for (const Run& run : text.runs) {
     if (run.style < 0 || static_cast<size_t>(run.style) >= slide.styles.size()) continue;
-    xml += "<a:r>" + RunProperties(slide.styles[static_cast<size_t>(run.style)], stretch.size()) + "<a:t>" +
-           XmlEscaped(run.text) + "</a:t></a:r>";
+    xml += "<a:r>" + RunProperties(slide.styles[static_cast<size_t>(run.style)], stretch.size()) +
+           "<a:t>" + XmlEscaped(run.text) + "</a:t></a:r>";
   }
   return xml + "</a:p></p:txBody></p:sp>";
 }
@@ -102,27 +103,34 @@ std::string SlideXml(const Slide& slide, const Stretch& stretch) {
 
 std::string Theme() {
   std::string colors;
-  const char* const names[] = {"dk1", "lt1", "dk2", "lt2", "accent1", "accent2", "accent3",
-                               "accent4", "accent5", "accent6", "hlink", "folHlink"};
+  const char* const names[] = {"dk1",     "lt1",     "dk2",     "lt2",     "accent1", "accent2",
+                               "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
   const char* const values[] = {"000000", "FFFFFF", "44546A", "E7E6E6", "4472C4", "ED7D31",
                                 "A5A5A5", "FFC000", "5B9BD5", "70AD47", "0563C1", "954F72"};
   for (size_t i = 0; i < 12; ++i)
-    colors += std::string("<a:") + names[i] + "><a:srgbClr val=\"" + values[i] + "\"/></a:" +
-              names[i] + ">";
-  const std::string fonts = "<a:latin typeface=\"Arial\"/><a:ea typeface=\"SimSun\"/>"
-                            "<a:cs typeface=\"Arial\"/>";
+    colors += std::string("<a:") + names[i] + "><a:srgbClr val=\"" + values[i] +
+              "\"/></a:" + names[i] + ">";
+  const std::string fonts =
+      "<a:latin typeface=\"Arial\"/><a:ea typeface=\"SimSun\"/>"
+      "<a:cs typeface=\"Arial\"/>";
   const std::string fill = "<a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>";
   const std::string line = "<a:ln w=\"9525\">" + fill + "</a:ln>";
   const std::string effect = "<a:effectStyle><a:effectLst/></a:effectStyle>";
   return std::string(kXmlHeader) +
          "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-         "name=\"Plain\"><a:themeElements><a:clrScheme name=\"Plain\">" + colors +
-         "</a:clrScheme><a:fontScheme name=\"Plain\"><a:majorFont>" + fonts +
-         "</a:majorFont><a:minorFont>" + fonts + "</a:minorFont></a:fontScheme>"
-         "<a:fmtScheme name=\"Plain\"><a:fillStyleLst>" + fill + fill + fill +
-         "</a:fillStyleLst><a:lnStyleLst>" + line + line + line + "</a:lnStyleLst>"
-         "<a:effectStyleLst>" + effect + effect + effect + "</a:effectStyleLst>"
-         "<a:bgFillStyleLst>" + fill + fill + fill + "</a:bgFillStyleLst></a:fmtScheme>"
+         "name=\"Plain\"><a:themeElements><a:clrScheme name=\"Plain\">" +
+         colors + "</a:clrScheme><a:fontScheme name=\"Plain\"><a:majorFont>" + fonts +
+         "</a:majorFont><a:minorFont>" + fonts +
+         "</a:minorFont></a:fontScheme>"
+         "<a:fmtScheme name=\"Plain\"><a:fillStyleLst>" +
+         fill + fill + fill + "</a:fillStyleLst><a:lnStyleLst>" + line + line + line +
+         "</a:lnStyleLst>"
+         "<a:effectStyleLst>" +
+         effect + effect + effect +
+         "</a:effectStyleLst>"
+         "<a:bgFillStyleLst>" +
+         fill + fill + fill +
+         "</a:bgFillStyleLst></a:fmtScheme>"
          "</a:themeElements></a:theme>";
 }
 
@@ -156,10 +164,10 @@ class PptxWriter : public SlideWriter {
     const std::string picture = "image" + number + ".jpeg";
     return m_zip.Add("ppt/media/" + picture, jpeg, false) &&
            m_zip.Add("ppt/slides/slide" + number + ".xml", SlideXml(slide, stretch)) &&
-           m_zip.Add("ppt/slides/_rels/slide" + number + ".xml.rels",
-                     Relations(Relation("rIdLayout", "slideLayout",
-                                        "../slideLayouts/slideLayout1.xml") +
-                               Relation("rIdPicture", "image", "../media/" + picture)));
+           m_zip.Add(
+               "ppt/slides/_rels/slide" + number + ".xml.rels",
+               Relations(Relation("rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml") +
+                         Relation("rIdPicture", "image", "../media/" + picture)));
   }
 
   bool Finish() override {
@@ -173,14 +181,14 @@ class PptxWriter : public SlideWriter {
         m_zip.Add("ppt/_rels/presentation.xml.rels", PresentationRelations()) &&
         m_zip.Add("ppt/theme/theme1.xml", Theme()) &&
         m_zip.Add("ppt/slideMasters/slideMaster1.xml", SlideMaster()) &&
-        m_zip.Add("ppt/slideMasters/_rels/slideMaster1.xml.rels",
-                  Relations(Relation("rIdLayout", "slideLayout",
-                                     "../slideLayouts/slideLayout1.xml") +
-                            Relation("rIdTheme", "theme", "../theme/theme1.xml"))) &&
+        m_zip.Add(
+            "ppt/slideMasters/_rels/slideMaster1.xml.rels",
+            Relations(Relation("rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml") +
+                      Relation("rIdTheme", "theme", "../theme/theme1.xml"))) &&
         m_zip.Add("ppt/slideLayouts/slideLayout1.xml", SlideLayout()) &&
-        m_zip.Add("ppt/slideLayouts/_rels/slideLayout1.xml.rels",
-                  Relations(Relation("rIdMaster", "slideMaster",
-                                     "../slideMasters/slideMaster1.xml")));
+        m_zip.Add(
+            "ppt/slideLayouts/_rels/slideLayout1.xml.rels",
+            Relations(Relation("rIdMaster", "slideMaster", "../slideMasters/slideMaster1.xml")));
     return m_zip.Close() && written;
   }
 
@@ -191,9 +199,9 @@ class PptxWriter : public SlideWriter {
       slides += "<p:sldId id=\"" + Number(255 + n) + "\" r:id=\"rIdSlide" + Number(n) + "\"/>";
     return std::string(kXmlHeader) + "<p:presentation" + kNamespaces +
            " saveSubsetFonts=\"1\"><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" "
-           "r:id=\"rIdMaster\"/></p:sldMasterIdLst><p:sldIdLst>" + slides +
-           "</p:sldIdLst><p:sldSz cx=\"" + Emu(m_width) + "\" cy=\"" +
-           Emu(m_height) + "\"/><p:notesSz cx=\"6858000\" cy=\"9144000\"/>"
+           "r:id=\"rIdMaster\"/></p:sldMasterIdLst><p:sldIdLst>" +
+           slides + "</p:sldIdLst><p:sldSz cx=\"" + Emu(m_width) + "\" cy=\"" + Emu(m_height) +
+           "\"/><p:notesSz cx=\"6858000\" cy=\"9144000\"/>"
            "</p:presentation>";
   }
 
@@ -206,16 +214,21 @@ class PptxWriter : public SlideWriter {
   }
 
   std::string ContentTypes() const {
-    std::string xml = std::string(kXmlHeader) +
+    std::string xml =
+        std::string(kXmlHeader) +
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"rels\" "
         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
         "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
-        "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"" + kPartType +
+        "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"" +
+        kPartType +
         "presentation.main+xml\"/><Override PartName=\"/ppt/slideMasters/slideMaster1.xml\" "
-        "ContentType=\"" + kPartType + "slideMaster+xml\"/><Override "
-        "PartName=\"/ppt/slideLayouts/slideLayout1.xml\" ContentType=\"" + kPartType +
+        "ContentType=\"" +
+        kPartType +
+        "slideMaster+xml\"/><Override "
+        "PartName=\"/ppt/slideLayouts/slideLayout1.xml\" ContentType=\"" +
+        kPartType +
         "slideLayout+xml\"/><Override PartName=\"/ppt/theme/theme1.xml\" "
         "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>"
         "<Override PartName=\"/docProps/app.xml\" "

@@ -9,8 +9,8 @@ namespace {
 double SlideScale(double width, double height) {
   const double longer = std::max(width, height), shorter = std::min(width, height);
   if (longer > kMaxSlideSide) return kMaxSlideSide / longer;
-  if (shorter > 0 && shorter < kMinSlideSide) return std::min(kMinSlideSide / shorter,
-                                                              kMaxSlideSide / longer);
+  if (shorter > 0 && shorter < kMinSlideSide)
+    return std::min(kMinSlideSide / shorter, kMaxSlideSide / longer);
   return 1;
 }
 

@@ -9,7 +9,7 @@
 #include "converter/PageLayout.h"
 
 struct SlideTextBox {
-  Box box;  // the line's extent on the page
+  Box box;                // the line's extent on the page
   std::vector<Run> runs;  // style indexes into Slide::styles
 };
 
@@ -18,7 +18,7 @@ struct Slide {
   // Presentation programs take slides from one inch to 56 inches a side: a page outside is
   // scaled as a whole to fit, and everything on it with it (1 when it fits).
   double scale = 1;
-  std::vector<TextStyle> styles;  // sizes scaled
+  std::vector<TextStyle> styles;    // sizes scaled
   std::vector<SlideTextBox> texts;  // boxes scaled
 };
 

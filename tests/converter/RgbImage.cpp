@@ -27,8 +27,10 @@ double MeanDifference(const RgbImage& a, const RgbImage& b) {
   double total = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width * 3; ++x) {
-      const auto pa = static_cast<unsigned char>(a.pixels[(static_cast<size_t>(y) * a.width) * 3 + x]);
-      const auto pb = static_cast<unsigned char>(b.pixels[(static_cast<size_t>(y) * b.width) * 3 + x]);
+      const auto pa =
+          static_cast<unsigned char>(a.pixels[(static_cast<size_t>(y) * a.width) * 3 + x]);
+      const auto pb =
+          static_cast<unsigned char>(b.pixels[(static_cast<size_t>(y) * b.width) * 3 + x]);
       total += std::abs(pa - pb);
     }
   return total / (static_cast<double>(width) * height * 3);

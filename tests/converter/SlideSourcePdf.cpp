@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <cstdio>
 #include <stdexcept>
 
 #include "tests/converter/PdfFixtures.h"
@@ -18,9 +17,9 @@ const wchar_t kChinese[] = L"季度报告：各地区销售均有增长";
 
 std::string Utf8(const std::wstring& text) {
   std::string utf8(text.size() * 3 + 1, '\0');
-  utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(),
-                                                      static_cast<int>(text.size()), &utf8[0],
-                                                      static_cast<int>(utf8.size()), nullptr, nullptr)));
+  utf8.resize(static_cast<size_t>(
+      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0],
+                          static_cast<int>(utf8.size()), nullptr, nullptr)));
   return utf8;
 }
 
@@ -34,9 +33,9 @@ std::string Show(const char* color, const char* font, double size, double x, dou
 }
 
 QPDFObjectHandle Type1(QPDF& pdf, const char* name) {
-  return pdf.makeIndirectObject(QPDFObjectHandle::parse(
-      std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + name +
-      " /Encoding /WinAnsiEncoding >>"));
+  return pdf.makeIndirectObject(
+      QPDFObjectHandle::parse(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + name +
+                              " /Encoding /WinAnsiEncoding >>"));
 }
 
 }  // namespace

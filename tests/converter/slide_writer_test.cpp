@@ -2,9 +2,9 @@
 // the old format is stored in (read back with the converter's own reader) and the records of
 // that format that a reader follows from the current user to every slide.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "converter/CompoundFile.h"
 #include "converter/CompoundFileWriter.h"
@@ -56,7 +56,10 @@ TEST(SlideContent, PagesOutsideWhatSlidesTakeAreScaledAsAWhole) {
   struct Case {
     double width, height, scale;
   } const cases[] = {
-      {612, 792, 1}, {10080, 2016, 0.4}, {36, 36, 2}, {5000, 10, 4032.0 / 5000},
+      {612, 792, 1},
+      {10080, 2016, 0.4},
+      {36, 36, 2},
+      {5000, 10, 4032.0 / 5000},
   };
   for (const Case& c : cases) {
     PageContentBuilder page(c.width, c.height);
@@ -80,11 +83,11 @@ TEST(PptxWriter, SlidesTakeTheFirstPagesSizeAndKeepTheirTextEscaped) {
   ASSERT_TRUE(writer->AddSlide(SlideOfPage(second.page()), "jpeg 2"));
   ASSERT_TRUE(writer->Finish());
   std::map<std::string, std::string> parts = Unzip(file.Bytes());
-  for (const char* name : {"[Content_Types].xml", "_rels/.rels", "ppt/presentation.xml",
-                           "ppt/_rels/presentation.xml.rels", "ppt/slideMasters/slideMaster1.xml",
-                           "ppt/slideLayouts/slideLayout1.xml", "ppt/theme/theme1.xml",
-                           "ppt/slides/slide1.xml", "ppt/slides/slide2.xml",
-                           "ppt/slides/_rels/slide2.xml.rels", "docProps/app.xml"}) {
+  for (const char* name :
+       {"[Content_Types].xml", "_rels/.rels", "ppt/presentation.xml",
+        "ppt/_rels/presentation.xml.rels", "ppt/slideMasters/slideMaster1.xml",
+        "ppt/slideLayouts/slideLayout1.xml", "ppt/theme/theme1.xml", "ppt/slides/slide1.xml",
+        "ppt/slides/slide2.xml", "ppt/slides/_rels/slide2.xml.rels", "docProps/app.xml"}) {
     pugi::xml_document xml;
     EXPECT_TRUE(xml.load_string(parts[name].c_str())) << name;
   }
@@ -96,7 +99,7 @@ TEST(PptxWriter, SlidesTakeTheFirstPagesSizeAndKeepTheirTextEscaped) {
   EXPECT_STREQ(slide1.select_node("//a:t").node().text().get(), "a < b & \"c\"");
   // The half-wide page is stretched across: its text box twice as far from the left.
   ASSERT_TRUE(slide2.load_string(parts["ppt/slides/slide2.xml"].c_str()));
-  EXPECT_EQ(slide2.select_node("//a:off/@x").attribute().as_llong(), 72 * 12700);
+  EXPECT_EQ(slide2.select_node("//p:sp//a:off/@x").attribute().as_llong(), 72 * 12700);
 }
 
 TEST(CompoundFileWriter, StreamsOfEverySizeReadBack) {
@@ -138,7 +141,7 @@ TEST(PptWriter, TheCurrentEditLeadsToTheDocumentTheMasterAndEverySlide) {
   const uint32_t edit = Le32(user, 16);
   ASSERT_LT(edit + 28u, document.size());
   EXPECT_EQ(RecordType(document, edit), 0x0FF5);
-  const uint32_t directory = Le32(document, edit + 16);
+  const uint32_t directory = Le32(document, edit + 20);
   ASSERT_LT(directory + 12u, document.size());
   EXPECT_EQ(RecordType(document, directory), 0x1772);
   const uint32_t entry = Le32(document, directory + 8);
