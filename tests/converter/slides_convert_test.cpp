@@ -12,10 +12,11 @@
 
 namespace {
 
-// Drawn at 36 dots an inch, a slide that shows its page differs from it only where
-// LibreOffice's fonts stand in for the page's and its picture is scaled anew: a mean
-// difference of about 1 to 3 of 255 (measured). Text missing or out of place, or a background
-// lost, leaves whole areas of text or colour different, which comes to 6 and more.
+// Drawn at 36 dots an inch, a slide that shows its page differs from the source page where the
+// page's picture was compressed and scaled anew and where LibreOffice's fonts stand in for the
+// page's: a mean difference of 3.0 of 255 for a .ppt slide and 4.2 for a .pptx one (measured).
+// The text of the page alone accounts for about 4.3, so a slide without its text comes to about
+// 7, and one without its background (a white page) to about 57.
 constexpr int kCompareDpi = 36;
 constexpr double kMaxDifference = 5;
 
