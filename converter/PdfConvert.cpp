@@ -19,6 +19,7 @@
 #include "converter/PdfJobs.h"
 #include "converter/PdfOutput.h"
 #include "converter/PdfRenderer.h"
+#include "converter/PdfSlides.h"
 #include "converter/PdfToFormat.h"
 #include "converter/WorkbookPages.h"
 
@@ -113,6 +114,8 @@ JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFor
       written = WriteWordPages(pdf, file, format.output, span, pageDone);
     } else if (format.output == PageOutput::kXlsx || format.output == PageOutput::kXls) {
       written = WriteWorkbookPages(pdf, file, format.output, span, pageDone);
+    } else if (format.output == PageOutput::kPptx || format.output == PageOutput::kPpt) {
+      written = WriteSlides(pdf, file, format.output, span, pageDone);
     } else {
       written = std::fputs("\xEF\xBB\xBF", file) >= 0;
       for (int page = span.first; written && page <= span.last; ++page) {

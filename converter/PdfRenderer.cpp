@@ -26,6 +26,28 @@ bool HoldsNothing(const fz_stext_page* text) {
   return true;
 }
 
+// The page on white through the drawing device; without text, the device is not given the
+// text to fill or stroke (text that only clips what else is drawn still clips it).
+fz_pixmap* DrawPage(fz_context* context, fz_page* page, fz_matrix ctm, bool withText) {
+  const fz_irect bbox = fz_round_rect(fz_transform_rect(fz_bound_page(context, page), ctm));
+  fz_pixmap* pixmap = fz_new_pixmap_with_bbox(context, fz_device_rgb(context), bbox, nullptr, 0);
+  fz_device* device = nullptr;
+  fz_var(device);
+  fz_try(context) {
+    fz_clear_pixmap_with_value(context, pixmap, 0xFF);
+    device = fz_new_draw_device(context, ctm, pixmap);
+    if (!withText) device->fill_text = nullptr, device->stroke_text = nullptr;
+    fz_run_page(context, page, device, fz_identity, nullptr);
+    fz_close_device(context, device);
+  }
+  fz_always(context) { fz_drop_device(context, device); }
+  fz_catch(context) {
+    fz_drop_pixmap(context, pixmap);
+    fz_rethrow(context);
+  }
+  return pixmap;
+}
+
 }  // namespace
 
 RenderedPage::RenderedPage(fz_context* context, fz_pixmap* pixmap, double widthPoints,
@@ -150,7 +172,7 @@ bool PdfRenderer::Authenticate(const std::string& password) {
   return utf8 != password && accepts(utf8);
 }
 
-RenderedPage PdfRenderer::Render(int page) {
+RenderedPage PdfRenderer::Render(int page, bool withText) {
   fz_context* context = m_context;
   const LoadedPage loaded(context, m_document, page);
   fz_page* source = loaded.get();
@@ -159,10 +181,7 @@ RenderedPage PdfRenderer::Render(int page) {
   const double width = bounds.x1 - bounds.x0, height = bounds.y1 - bounds.y0;
   const float zoom = static_cast<float>(PageZoom(width, height));
   fz_pixmap* pixmap = nullptr;
-  Guarded(context, [&] {
-    pixmap =
-        fz_new_pixmap_from_page(context, source, fz_scale(zoom, zoom), fz_device_rgb(context), 0);
-  });
+  Guarded(context, [&] { pixmap = DrawPage(context, source, fz_scale(zoom, zoom), withText); });
   return RenderedPage(context, pixmap, width, height);
 }
 

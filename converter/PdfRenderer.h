@@ -64,8 +64,8 @@ class PdfRenderer {
   // an empty page.
   int Problems();
 
-  // The 0-based page drawn on white.
-  RenderedPage Render(int page);
+  // The 0-based page drawn on white; without its text for a picture to lay the text over.
+  RenderedPage Render(int page, bool withText = true);
   std::string EncodePng(const RenderedPage& page);
   // The page's text in reading order as UTF-8: a line break ("\r\n") after every line, and an
   // empty line after every block.

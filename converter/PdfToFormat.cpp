@@ -16,6 +16,8 @@ const PdfToFormat kFormats[] = {
     {"Word(.doc)", PageOutput::kRtf, ".doc"},
     {"Excel(.xlsx)", PageOutput::kXlsx, ".xlsx"},
     {"Excel(.xls)", PageOutput::kXls, ".xls"},
+    {"Ppt(.pptx)", PageOutput::kPptx, ".pptx"},
+    {"Ppt(.ppt)", PageOutput::kPpt, ".ppt"},
 };
 
 }  // namespace
@@ -29,7 +31,8 @@ const PdfToFormat* FindPdfToFormat(const std::string& option) {
 bool IsPageImage(PageOutput output) {
   return output != PageOutput::kHtml && output != PageOutput::kText &&
          output != PageOutput::kDocx && output != PageOutput::kRtf &&
-         output != PageOutput::kXlsx && output != PageOutput::kXls;
+         output != PageOutput::kXlsx && output != PageOutput::kXls &&
+         output != PageOutput::kPptx && output != PageOutput::kPpt;
 }
 
 double PageZoom(double widthPoints, double heightPoints) {

@@ -1,11 +1,11 @@
 // The files the converter makes from the pages of a PDF, by the text of the row's format entry:
-// page images, one file per page; or one HTML, text or word-processor file for all the pages in
-// range, or a workbook with a worksheet for each page. PowerPoint is not among them.
+// page images, one file per page; or one HTML, text, word-processor or presentation file for all
+// the pages in range, or a workbook with a worksheet for each page.
 #pragma once
 
 #include <string>
 
-enum class PageOutput { kPng, kJpg, kGif, kBmp, kEmf, kHtml, kText, kDocx, kRtf, kXlsx, kXls };
+enum class PageOutput { kPng, kJpg, kGif, kBmp, kEmf, kHtml, kText, kDocx, kRtf, kXlsx, kXls, kPptx, kPpt };
 
 struct PdfToFormat {
   const char* option;  // as the program sends it, "Image(.png)"

@@ -52,7 +52,9 @@ add_library(converter_logic STATIC
   ${GBK}/converter/PageAnalysis.cpp ${GBK}/converter/FontFace.cpp ${GBK}/converter/XmlText.cpp
   ${GBK}/converter/ZipFile.cpp ${GBK}/converter/ZipStreams.cpp ${GBK}/converter/DocxWriter.cpp
   ${GBK}/converter/RtfWriter.cpp ${GBK}/converter/SheetNumbers.cpp ${GBK}/converter/SheetLayout.cpp
-  ${GBK}/converter/CompoundWriter.cpp ${GBK}/converter/BiffRecords.cpp ${GBK}/converter/XlsWriter.cpp)
+  ${GBK}/converter/BiffRecords.cpp ${GBK}/converter/XlsWriter.cpp ${GBK}/converter/SlideContent.cpp
+  ${GBK}/converter/PptxWriter.cpp ${GBK}/converter/PptWriter.cpp
+  ${GBK}/converter/CompoundFileWriter.cpp)
 target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto PkgConfig::minizip
                       pugixml::pugixml)
 

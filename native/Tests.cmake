@@ -32,5 +32,5 @@ lumvex_native_test(converter_logic_tests converter_logic
   converter/office_file_test.cpp)
 lumvex_native_test(document_tests converter_logic
   converter/page_analysis_test.cpp converter/document_writer_test.cpp
-  converter/sheet_layout_test.cpp converter/xls_writer_test.cpp)
+  converter/sheet_layout_test.cpp converter/xls_writer_test.cpp converter/slide_writer_test.cpp)
 target_link_libraries(document_tests PRIVATE pugixml::pugixml)

@@ -290,6 +290,8 @@ TEST_F(PdfConvertTest, DamagedFilesAndRangesWithoutPagesFailAndLeaveNothing) {
       {noContent, "0-0", "Txt(.txt)"},   {noContent, "1-2", "Image(.png)"},
       {noContent, "0-0", "Html(.html)"}, {noContent, "0-0", "Word(.docx)"},
       {noContent, "0-0", "Excel(.xlsx)"}, {noContent, "1-1", "Excel(.xls)"},
+      {loop, "0-0", "Ppt(.pptx)"},        {noContent, "0-0", "Ppt(.pptx)"},
+      {noContent, "0-0", "Ppt(.ppt)"},
   };
   // More cases than job slots: each job has ended before its slot is taken again.
   int job = 0;
