@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kSectorSize = 512, kMiniSectorSize = 64, kMiniCutoff = 4096;
+constexpr uint32_t kSectorSize = 512, kMiniSectorSize = 64;
 constexpr uint32_t kIdsPerSector = kSectorSize / 4;  // allocation-table entries in a sector
 constexpr uint32_t kHeaderFatSlots = 109;
 constexpr uint32_t kFree = 0xFFFFFFFF, kEndOfChain = 0xFFFFFFFE, kFatSector = 0xFFFFFFFD,
@@ -101,7 +101,7 @@ std::string HeaderBytes(uint32_t fatSectors, uint32_t directoryStart, uint32_t m
   Put16(header, 32, 6);
   Put32(header, 44, fatSectors);
   Put32(header, 48, directoryStart);
-  Put32(header, 56, kMiniCutoff);
+  Put32(header, 56, static_cast<uint32_t>(kMiniStreamLimit));
   Put32(header, 60, miniFatStart);
   Put32(header, 64, miniFatSectors);
   Put32(header, 68, difatStart);
@@ -160,7 +160,7 @@ bool WriteCompoundFile(FILE* file, const std::vector<CompoundStream>& streams) {
     entry.size = static_cast<uint32_t>(stream.data.size());
     if (stream.data.empty()) {
       // An empty stream has no sectors at all.
-    } else if (stream.data.size() < kMiniCutoff) {
+    } else if (stream.data.size() < kMiniStreamLimit) {
       entry.start = static_cast<uint32_t>(mini.size() / kMiniSectorSize);
       miniFat.resize(entry.start + Units(stream.data.size(), kMiniSectorSize));
       Chain(miniFat, entry.start, Units(stream.data.size(), kMiniSectorSize));

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Streams shorter than this are packed into the mini stream.
+constexpr size_t kMiniStreamLimit = 4096;
+
 struct CompoundStream {
   std::string name;  // ASCII, at most 31 characters
   std::string data;

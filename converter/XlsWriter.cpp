@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "converter/BiffRecords.h"
-#include "converter/CompoundWriter.h"
+#include "converter/CompoundFileWriter.h"
 #include "converter/LittleEndian.h"
 #include "converter/WorkbookWriter.h"
 
@@ -46,7 +46,10 @@ class XlsWriter : public WorkbookWriter {
       stream += sheet;
       std::string().swap(sheet);
     }
-    return WriteCompoundFile(m_file, "Workbook", std::move(stream));
+    // A short workbook is padded to the mini stream's limit, so that its stream lies in regular
+    // sectors as Excel's own files have it.
+    if (stream.size() < kMiniStreamLimit) stream.resize(kMiniStreamLimit, '\0');
+    return WriteCompoundFile(m_file, {{"Workbook", std::move(stream)}});
   }
 
  private:

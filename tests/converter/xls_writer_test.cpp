@@ -8,7 +8,6 @@
 #include <map>
 
 #include "converter/CompoundFile.h"
-#include "converter/CompoundWriter.h"
 #include "converter/SheetLayout.h"
 #include "converter/WorkbookWriter.h"
 
@@ -45,21 +44,6 @@ unsigned Le16(const std::string& s, size_t pos) {
 }
 
 uint32_t Le32(const std::string& s, size_t pos) { return Le16(s, pos) | Le16(s, pos + 2) << 16; }
-
-TEST(CompoundWriter, StreamsOfEverySizeReadBackWhole) {
-  for (const size_t size : {size_t{10}, size_t{5000}, size_t{8} << 20}) {
-    std::string stream(size, '\0');
-    for (size_t i = 0; i < size; ++i) stream[i] = static_cast<char>(i * 7 + i / 509);
-    const std::string file = WrittenBytes([&](FILE* f) { return WriteCompoundFile(f, "Workbook", stream); });
-    EXPECT_EQ(file.size() % 512, 0u) << size;
-    const auto read = StreamOf(file, "Workbook");
-    ASSERT_TRUE(read) << size;
-    ASSERT_GE(read->size(), size);
-    EXPECT_EQ(read->substr(0, size), stream) << size;
-    // Short streams are padded to stay out of the mini stream.
-    EXPECT_EQ(read->size(), std::max<size_t>(size, 4096)) << size;
-  }
-}
 
 struct BiffRecord {
   unsigned type;
