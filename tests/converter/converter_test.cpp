@@ -293,9 +293,7 @@ TEST_F(ConverterTest, WhatTheConverterCannotDoEndsAtOnceWithAFailureAndNoOutput)
   struct Case {
     std::string command, key;
   } const cases[] = {
-      {FormatCommand("pdfto", 0, FormatTarget(pdf, out), "0-0", "", "Ppt(.ppt)"), "okpdfto"},
       {FormatCommand("pdfto", 1, FormatTarget(pdf, out), "0-0", "", "Excel(.csv)"), "okpdfto"},
-      {FormatCommand("pdfto", 2, FormatTarget(pdf, out), "1-1", "", "Ppt(.pptx)"), "okpdfto"},
       {FormatCommand("topdf", 0, FormatTarget(docx, out), "0-0", "", "word"), "oktopdf"},
       {FormatCommand("topdf", 0, FormatTarget(docx, out), "0-0", "", "img"), "oktopdf"},
       {FormatCommand("operto", 0, FormatTarget(png, out), "0-0", "", "ocrto"), "okoperto"},

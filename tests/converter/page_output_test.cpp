@@ -10,7 +10,7 @@
 #include "converter/Palette.h"
 #include "converter/PdfToFormat.h"
 
-TEST(PdfToFormats, TheImageHtmlTextWordAndExcelEntriesAreWrittenAndNothingElse) {
+TEST(PdfToFormats, TheImageHtmlTextWordExcelAndPowerPointEntriesAreWrittenAndNothingElse) {
   struct Case {
     const char* option;
     const char* extension;  // null: not written
@@ -21,7 +21,8 @@ TEST(PdfToFormats, TheImageHtmlTextWordAndExcelEntriesAreWrittenAndNothingElse) 
       {"Image(.emf)", ".emf", true},    {"Html(.html)", ".html", false},
       {"Txt(.txt)", ".txt", false},     {"Word(.doc)", ".doc", false},
       {"Word(.docx)", ".docx", false},  {"Excel(.xlsx)", ".xlsx", false},
-      {"Excel(.xls)", ".xls", false},   {"Ppt(.pptx)", nullptr, false},
+      {"Excel(.xls)", ".xls", false},   {"Ppt(.pptx)", ".pptx", false},
+      {"Ppt(.ppt)", ".ppt", false},
       {"image(.png)", nullptr, false},
       {"Image(.png) ", nullptr, false}, {"", nullptr, false},
   };
