@@ -17,7 +17,7 @@ foreach(dll ${_gcc_dll} libstdc++-6.dll libwinpthread-1.dll)
   # Copied without their debug information, which Wine would read into every program's memory
   # (cmake/DebugInfo.cmake says why); the installers ship them so as well.
   set(stripped "${CMAKE_BINARY_DIR}/runtime/${dll}")
-  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/runtime")
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/runtime" "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   execute_process(COMMAND ${LUMVEX_TRIPLE}-objcopy --strip-debug "${path}" "${stripped}" RESULT_VARIABLE stripResult)
   if(NOT stripResult EQUAL 0)
     message(FATAL_ERROR "Could not strip the debug information of ${path}")
