@@ -88,6 +88,7 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "${PUBLISHER}"
   !insertmacro ${ACTION} "licenses\FreeType.txt"
   !insertmacro ${ACTION} "licenses\openjpeg.txt"
   !insertmacro ${ACTION} "licenses\harfbuzz.txt"
+  !insertmacro ${ACTION} "licenses\libxlsxwriter.txt"
   !insertmacro ${ACTION} "licenses\urw-fonts.txt"
 !macroend
 !macro InstallOne NAME

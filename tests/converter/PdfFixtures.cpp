@@ -174,6 +174,22 @@ void WritePdf(const std::string& path, int pageCount, const std::string& userPas
   Write(pdf, path, userPassword, uncompressed);
 }
 
+void WritePagesPdf(QPDF& pdf, const std::string& path, const QPDFObjectHandle& resources,
+                   const std::vector<std::string>& contents, double width, double height) {
+  QPDFPageDocumentHelper document(pdf);
+  for (const std::string& content : contents) {
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+                                     QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
+                                     QPDFObjectHandle::newReal(width, 2), QPDFObjectHandle::newReal(height, 2)}));
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Contents", pdf.newStream(content));
+    document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+  }
+  Write(pdf, path);
+}
+
 std::string MakeJpeg(int width, int height) {
   std::string pixels;
   for (int y = 0; y < height; ++y)

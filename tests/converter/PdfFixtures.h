@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QPDF;
 class QPDFObjectHandle;
@@ -23,6 +24,12 @@ std::string WriteImagePdf(const std::string& path);
 // it names the font "STSong-Light" and leaves it to the reader, with the text as UCS-2 codes.
 // Throws when the system has no Chinese font.
 void WriteChinesePdf(const std::string& path, const std::wstring& text, bool embed);
+
+// Adds a page of width x height points for each content stream, all with the same resources,
+// and writes the document with a fixed ID, so that its bytes repeat. Throws when it cannot be
+// written.
+void WritePagesPdf(QPDF& pdf, const std::string& path, const QPDFObjectHandle& resources,
+                   const std::vector<std::string>& contents, double width, double height);
 
 // A JPEG of a colour gradient, made with the JPEG library behind qpdf.
 std::string MakeJpeg(int width, int height);

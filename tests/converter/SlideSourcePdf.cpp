@@ -3,11 +3,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <vector>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-#include <stdexcept>
 
 #include "tests/converter/PdfFixtures.h"
 
@@ -66,17 +63,6 @@ SlideSource WriteSlideSourcePdf(const std::string& path, int pages) {
   content += Show("0 0 0", "F4", 20, 40, 280, "<" + shown + ">", h);
   content += "q 240 0 0 180 440 45 cm /Im1 Do Q\n";  // the picture, right of the text
 
-  QPDFPageDocumentHelper document(pdf);
-  for (int page = 0; page < pages; ++page) {
-    QPDFObjectHandle object = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 720 405] >>");
-    object.replaceKey("/Resources", resources);
-    object.replaceKey("/Contents", pdf.newStream(content));
-    document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(object)), false);
-  }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path);
-  QPDFWriter writer(pdf, path.c_str(), file, true);
-  writer.setStaticID(true);
-  writer.write();
+  WritePagesPdf(pdf, path, resources, std::vector<std::string>(pages, content), 720, 405);
   return source;
 }

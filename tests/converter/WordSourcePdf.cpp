@@ -3,13 +3,9 @@
 #include <windows.h>
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <vector>
 
 #include "tests/converter/PdfFixtures.h"
@@ -145,17 +141,6 @@ WordSource WriteWordSourcePdf(const std::string& path, int pages) {
   top += source.imageHeight + 30;
   Paragraph(content, kClosing, 72, top, 468, 11, 14);
 
-  QPDFPageDocumentHelper document(pdf);
-  for (int page = 0; page < pages; ++page) {
-    QPDFObjectHandle object = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
-    object.replaceKey("/Resources", resources);
-    object.replaceKey("/Contents", pdf.newStream(content));
-    document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(object)), false);
-  }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path);
-  QPDFWriter writer(pdf, path.c_str(), file, true);
-  writer.setStaticID(true);
-  writer.write();
+  WritePagesPdf(pdf, path, resources, std::vector<std::string>(pages, content), 612, 792);
   return source;
 }

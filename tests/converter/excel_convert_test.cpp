@@ -4,12 +4,8 @@
 // a title, a ruled table whose first row is one merged cell, a table drawn without lines,
 // numbers, identifiers that stay text and Chinese text; its second page one line.
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "tests/converter/ConverterTest.h"
 #include "tests/converter/DocxText.h"
@@ -81,18 +77,7 @@ void WriteSourcePdf(const std::string& path) {
   for (int r = 0; r < 3; ++r) content += Lines(rows[r], 3, xs, 180 + 16 * r);
   content += ShowText("F3", 10, 72, 250, "<" + shown.substr(8) + ">");
 
-  QPDFPageDocumentHelper document(pdf);
-  for (const std::string& page : {content, ShowText("F1", 10, 72, 72, "Second page")}) {
-    QPDFObjectHandle object = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
-    object.replaceKey("/Resources", resources);
-    object.replaceKey("/Contents", pdf.newStream(page));
-    document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(object)), false);
-  }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path);
-  QPDFWriter writer(pdf, path.c_str(), file, true);
-  writer.setStaticID(true);
-  writer.write();
+  WritePagesPdf(pdf, path, resources, {content, ShowText("F1", 10, 72, 72, "Second page")}, 612, 792);
 }
 
 // The XML of a cell of a worksheet part, "<c r=\"C3\" ...>...</c>"; empty when it is not there.
