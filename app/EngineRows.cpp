@@ -4,10 +4,12 @@
 // asks the user for passwords, all on the UI thread.
 #include "app/MorvaneWnd.h"
 
+#include "pipeline/Catalogue.h"
 #include "toolkit/controls/GifAnim.h"
 #include "pipeline/ui/JobRow.h"
 #include "toolkit/controls/List.h"
 #include "pipeline/OptionRules.h"
+#include "toolkit/windows/LayoutBuilder.h"
 #include "toolkit/windows/PaintManager.h"
 #include "pipeline/ui/PassWordWnd.h"
 
@@ -66,4 +68,11 @@ void CMorvaneWnd::ShowFamilyBusy(int family, bool busy) {
   else animation->Stop();
 }
 
-WorkListTarget CMorvaneWnd::TargetOf(int list) const { return {m_lists[list].list, m_lists[list].holder}; }
+WorkListTarget CMorvaneWnd::TargetOf(int list) {
+  WorkListControls& controls = m_lists[list];
+  if (!controls.rowLayout) {
+    const FamilyInfo& family = FamilyInfoOf(static_cast<ConversionFamily>(list));
+    controls.rowLayout = std::make_unique<CLayoutTemplate>(family.rowLayout);
+  }
+  return {controls.list, controls.holder, controls.rowLayout.get()};
+}

@@ -10,6 +10,7 @@
 #include "dialogs/DialogHelpers.h"
 #include "storage/ui/HistoryWnd.h"
 #include "toolkit/controls/List.h"
+#include "toolkit/windows/LayoutBuilder.h"
 #include "service/ui/LoginWnd.h"
 #include "toolkit/controls/Option.h"
 #include "platform/WindowMessages.h"

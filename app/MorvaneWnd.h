@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@
 class CList;
 class CTabLayout;
 class CAnimationTabLayout;
+class CLayoutTemplate;
 
 class CMorvaneWnd : public CWindowWndEx, private EngineRows {
  public:
@@ -100,10 +102,12 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
     bool disableNewDown = false;
   };
 
-  // The controls of one work list, looked up once at start-up.
+  // The controls of one work list, looked up once at start-up, and its row layout, parsed when the
+  // first row is made.
   struct WorkListControls {
     CList* list = nullptr;
     CTabLayout* holder = nullptr;  // page 0 the empty-list hint, page 1 the list
+    std::unique_ptr<CLayoutTemplate> rowLayout;
   };
 
   // MorvaneWnd.cpp
@@ -171,7 +175,7 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   std::optional<RowRead> ReadRow(ConversionFamily family, int index) override;
   RowRead ReadListedRow(CControl* row) override;
   void AskPassword(const std::string& path, std::function<void(const std::string&)> answered) override;
-  WorkListTarget TargetOf(int list) const;
+  WorkListTarget TargetOf(int list);
 
   // Account.cpp
   void OnAnswerEffects(const AnswerEffects& effects);

@@ -14,14 +14,14 @@ namespace {
 
 constexpr int kListPage = 1;
 
-// Builds a family's row, fills what every family shows and appends it to the list; `fill`
-// adds what is the family's own before the row joins the list. Null when the layout is missing.
+// Builds a family's row from its layout, fills what every family shows and appends it to the
+// list; `fill` adds what is the family's own before the row joins the list. Null when the layout
+// is missing.
 template <class Fill>
-CControl* AppendRow(ConversionFamily family, const WorkListTarget& target, const std::string& path, int tag,
-                    Fill&& fill) {
-  if (!target.list || !target.holder) return nullptr;
+CControl* AppendRow(const WorkListTarget& target, const std::string& path, int tag, Fill&& fill) {
+  if (!target.list || !target.holder || !target.rowLayout) return nullptr;
   if (target.holder->GetCurSel() != kListPage) target.holder->SelectItem(kListPage);
-  std::unique_ptr<CControl> made = BuildLayout(FamilyInfoOf(family).rowLayout, nullptr);
+  std::unique_ptr<CControl> made = target.rowLayout->Build();
   if (!made) return nullptr;
   JobRow row(made.get());
   row.SetFileName(FileNameOf(path));
@@ -40,19 +40,19 @@ CControl* AppendRow(ConversionFamily family, const WorkListTarget& target, const
 }  // namespace
 
 CControl* AppendPdfToRow(const WorkListTarget& target, const std::string& path, int tag, int formatIndex) {
-  return AppendRow(ConversionFamily::pdfto, target, path, tag, [&](JobRow& row) {
+  return AppendRow(target, path, tag, [&](JobRow& row) {
     row.SetNumber(tag + 1);
     row.SetFormatIndex(formatIndex, false);
   });
 }
 
 CControl* AppendToPdfRow(const WorkListTarget& target, const std::string& path, int tag) {
-  return AppendRow(ConversionFamily::topdf, target, path, tag, [&](JobRow& row) { row.SetNumber(tag + 1); });
+  return AppendRow(target, path, tag, [&](JobRow& row) { row.SetNumber(tag + 1); });
 }
 
 CControl* AppendOperRow(const WorkListTarget& target, const std::string& path, int tag, bool enablePreviousDown,
                         bool disableNewDown) {
-  return AppendRow(ConversionFamily::operto, target, path, tag, [&](JobRow& row) {
+  return AppendRow(target, path, tag, [&](JobRow& row) {
     // Operations rows are numbered by position: their order is the order of a merge.
     const int before = target.list->GetCount();
     row.SetNumber(before + 1);

@@ -6,14 +6,16 @@
 #include <string>
 
 class CControl;
+class CLayoutTemplate;
 class CList;
 class CTabLayout;
 
-// Where a family's rows go: its list and the two-page holder around it (page 0 the empty-list
-// hint, page 1 the list).
+// Where a family's rows go: its list, the two-page holder around it (page 0 the empty-list
+// hint, page 1 the list) and the family's row layout, parsed once.
 struct WorkListTarget {
   CList* list = nullptr;
   CTabLayout* holder = nullptr;
+  const CLayoutTemplate* rowLayout = nullptr;
 };
 
 // Each answers the row appended, or null when it could not be made.

@@ -122,6 +122,23 @@ TEST_F(ListTest, AThousandRowsFromARowLayoutLineUpUnderTheHeader) {
   EXPECT_EQ(wnd.GetPaintManager().FindSubControl(row, "filepath")->GetText(), "C:\\docs\\3.pdf");
 }
 
+// The work lists parse their row layout once and build every row from it: each build is a tree of
+// its own, with the layout's texts in the program's code page.
+TEST_F(ListTest, ALayoutParsedOnceBuildsSeparateRows) {
+  const CLayoutTemplate layout("listitem.xml");
+  std::unique_ptr<CControl> first = layout.Build();
+  std::unique_ptr<CControl> second = layout.Build();
+  ASSERT_TRUE(first && second);
+  first->FindByName("filepage")->SetText("12");
+  EXPECT_EQ(second->FindByName("filepage")->GetText(), "读取中");
+  EXPECT_EQ(static_cast<CContainer*>(second.get())->GetCount(), 6);
+  list->Add(std::move(first));
+  list->Add(std::move(second));
+  EXPECT_EQ(list->GetCount(), 2);
+
+  EXPECT_EQ(CLayoutTemplate("missing.xml").Build(), nullptr);
+}
+
 TEST_F(ListTest, RemovingInTheMiddleAndRemovingAllKeepTheListWhole) {
   Fill(1000);
   CControl* middle = list->GetItemAt(499);

@@ -1,5 +1,7 @@
 #include "toolkit/drawing/TextCodec_win.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 namespace {
@@ -15,7 +17,12 @@ std::wstring ToWide(UINT codePage, const std::string& text) {
 
 }  // namespace
 
-std::string Utf8ToAnsiText(const std::string& utf8) { return WideToAnsiText(ToWide(CP_UTF8, utf8)); }
+// Plain ASCII reads the same in UTF-8 and in every ANSI code page: most layout attributes (names,
+// sizes, colours, image descriptors) need no conversion.
+std::string Utf8ToAnsiText(const std::string& utf8) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return utf8;
+  return WideToAnsiText(ToWide(CP_UTF8, utf8));
+}
 
 std::string WideToAnsiText(const std::wstring& wide) {
   if (wide.empty()) return {};

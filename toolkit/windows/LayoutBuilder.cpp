@@ -136,3 +136,20 @@ std::unique_ptr<CControl> BuildLayoutFromText(const std::string& xml, CPaintMana
   if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8)) return nullptr;
   return BuildDocument(doc, manager, factory);
 }
+
+struct CLayoutTemplate::Parsed {
+  pugi::xml_document doc;
+};
+
+CLayoutTemplate::CLayoutTemplate(const std::string& path) : m_parsed(std::make_unique<Parsed>()) {
+  std::vector<unsigned char> bytes;
+  if (!skin::ReadFile(path, bytes) ||
+      !m_parsed->doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8))
+    m_parsed.reset();
+}
+
+CLayoutTemplate::~CLayoutTemplate() = default;
+
+std::unique_ptr<CControl> CLayoutTemplate::Build(ICustomControlFactory* factory) const {
+  return m_parsed ? BuildDocument(m_parsed->doc, nullptr, factory) : nullptr;
+}

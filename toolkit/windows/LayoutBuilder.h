@@ -35,3 +35,21 @@ std::unique_ptr<CControl> BuildLayout(const std::string& path, CPaintManager* ma
 // The same from XML text held in memory.
 std::unique_ptr<CControl> BuildLayoutFromText(const std::string& xml, CPaintManager* manager,
                                               ICustomControlFactory* factory = nullptr);
+
+// A layout file of the skin read and parsed once, to build many times: the rows of a list, made
+// by the thousand, then cost only the making of their controls. Builds as BuildLayout does,
+// without a paint manager.
+class CLayoutTemplate {
+ public:
+  explicit CLayoutTemplate(const std::string& path);
+  ~CLayoutTemplate();
+  CLayoutTemplate(const CLayoutTemplate&) = delete;
+  CLayoutTemplate& operator=(const CLayoutTemplate&) = delete;
+
+  // A new control tree of the layout; null when the file was missing or not well-formed XML.
+  std::unique_ptr<CControl> Build(ICustomControlFactory* factory = nullptr) const;
+
+ private:
+  struct Parsed;
+  std::unique_ptr<Parsed> m_parsed;
+};
