@@ -113,6 +113,14 @@ TEST(Paint, WindowPaintsThroughItsBackBuffer) {
   const int before = wnd.GetPaintManager().PaintCount();
   UpdateWindow(wnd.GetHWND());
   EXPECT_EQ(wnd.GetPaintManager().PaintCount(), before + 1);
+
+  // An idle window lets its frame go; the next repaint, however small, makes one again.
+  EXPECT_TRUE(wnd.GetPaintManager().HoldsFrame());
+  EXPECT_TRUE(PumpUntil([&] { return !wnd.GetPaintManager().HoldsFrame(); }, static_cast<int>(CPaintManager::kFrameKeepMs) * 3));
+  InvalidateRect(wnd.GetHWND(), &part, FALSE);
+  UpdateWindow(wnd.GetHWND());
+  EXPECT_EQ(wnd.GetPaintManager().PaintCount(), before + 2);
+  EXPECT_TRUE(wnd.GetPaintManager().HoldsFrame());
 }
 
 TEST(Paint, WindowsShareADecodedImageAndTheLastOneToCloseReleasesIt) {

@@ -1,5 +1,6 @@
 #include "toolkit/drawing/WindowShadow_win.h"
 
+#include "toolkit/drawing/DibSurface_win.h"
 #include "toolkit/drawing/Render_win.h"
 #include "toolkit/drawing/Skin_win.h"
 
@@ -48,17 +49,20 @@ void CWindowShadow::Update() {
   SetWindowPos(m_wnd, m_host, r.left - m_size, r.top - m_size, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
+// The layered window keeps its own copy of what it was given, so the pixels drawn for it are
+// let go as soon as they are handed over: a shadow as large as its window costs no memory here.
 void CWindowShadow::Paint(int width, int height) {
-  if (!m_surface.Resize(width, height)) return;
+  CDibSurface surface;
+  if (!surface.Resize(width, height)) return;
   {
-    CRenderContext rc(m_surface, {0, 0, width, height});
+    CRenderContext rc(surface, {0, 0, width, height});
     rc.DrawImage({0, 0, width, height}, m_image);
   }
   POINT origin = {0, 0};
   SIZE size = {width, height};
   BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   HDC screen = GetDC(nullptr);
-  UpdateLayeredWindow(m_wnd, screen, nullptr, &size, m_surface.Dc(), &origin, 0, &blend, ULW_ALPHA);
+  UpdateLayeredWindow(m_wnd, screen, nullptr, &size, surface.Dc(), &origin, 0, &blend, ULW_ALPHA);
   ReleaseDC(nullptr, screen);
   m_painted = size;
 }

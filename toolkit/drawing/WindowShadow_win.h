@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include "toolkit/drawing/DibSurface_win.h"
 #include "toolkit/core/ImageDescriptor.h"
 
 class CWindowShadow {
@@ -26,5 +25,4 @@ class CWindowShadow {
   ImageDescriptor m_image;
   int m_size;
   SIZE m_painted = {0, 0};
-  CDibSurface m_surface;
 };

@@ -250,6 +250,7 @@ void CPaintManager::OnPaint() {
   if (!clip.IsEmpty() && (sized || m_backBuffer.Resize(width, height))) {
     Render(m_backBuffer, clip);
     BitBlt(dc, clip.left, clip.top, clip.Width(), clip.Height(), m_backBuffer.Dc(), clip.left, clip.top, SRCCOPY);
+    ::SetTimer(m_wnd, kFrameReleaseTimer, kFrameKeepMs, nullptr);  // restarted by every paint
   }
   EndPaint(m_wnd, &ps);
   ++m_paintCount;

@@ -111,6 +111,10 @@ class CPaintManager {
   void Render(CDibSurface& surface, const UiRect& clip);
   // How many WM_PAINT passes have completed.
   int PaintCount() const { return m_paintCount; }
+  // Whether the window keeps its last frame: it does from a paint until it has painted nothing
+  // for kFrameKeepMs, or is hidden or minimised.
+  bool HoldsFrame() const { return m_backBuffer.Dc() != nullptr; }
+  static constexpr UINT kFrameKeepMs = 1000;
 
   // Controls leaving the tree: forgotten at once, destroyed after the current message.
   void DeleteLater(std::unique_ptr<CControl> control);
@@ -177,7 +181,10 @@ class CPaintManager {
     UINT_PTR native;
   };
   std::vector<TimerEntry> m_timers;
-  UINT_PTR m_nextTimer = 0x10000;  // above the timer ids windows use for themselves
+  // The toolkit's timers are above the ids windows use for themselves: the frame's release, then
+  // the controls' timers.
+  static constexpr UINT_PTR kFrameReleaseTimer = 0x10000;
+  UINT_PTR m_nextTimer = kFrameReleaseTimer + 1;
 
   std::map<std::string, std::vector<COption*>> m_groups;
 
@@ -192,7 +199,8 @@ class CPaintManager {
   bool m_layoutPending = true;
   bool m_inLayout = false;
   int m_paintCount = 0;
-  // The window's last frame; given back while the window is hidden or minimised.
+  // The window's last frame, which small repaints draw into; given back while the window is
+  // hidden or minimised and once it has been idle a while, as an idle window needs none.
   CDibSurface m_backBuffer;
   CSkinImageHold m_images;
 };

@@ -116,6 +116,11 @@ bool CPaintManager::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
       FillMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return true;
     case WM_TIMER: {
+      if (wParam == kFrameReleaseTimer) {
+        ::KillTimer(m_wnd, kFrameReleaseTimer);
+        m_backBuffer.Release();
+        return true;
+      }
       auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const TimerEntry& t) { return t.native == wParam; });
       if (it == m_timers.end()) return false;
       SendEvent(it->control, UiEvent::Timer, 0, 0, it->id);
