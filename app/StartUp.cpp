@@ -77,7 +77,8 @@ void CMorvaneWnd::FinishStartUp() {
   RegisterBrowserEmulation();
   CreateHistoryTable();
   CheckRuntime();
-  UtilsCurl::InitHttpLibrary();
+  // The HTTP library sets itself up with the first request, which loads the system's security
+  // libraries only when the program first talks to the web service.
   StartProgramLogs(GetUserDataDir(true));
   MainLog()->info("{} {} started; converter runtime {}", ExeFileName(), ProgramVersion(),
                   m_runtimeInstalled ? "present" : "missing");

@@ -22,8 +22,8 @@ endfunction()
 
 lumvex_import(sqlite3 libsqlite3.a)
 lumvex_import(jsoncpp libjsoncpp.a)
-lumvex_import(mbedcrypto libmbedcrypto.a bcrypt advapi32)
-lumvex_import(curl libcurl.a ws2_32 crypt32 secur32 bcrypt advapi32 iphlpapi)
+lumvex_import(mbedcrypto libmbedcrypto.a delayed::bcrypt advapi32)
+lumvex_import(curl libcurl.a ws2_32 delayed::crypt32 secur32 delayed::bcrypt advapi32 iphlpapi)
 set_property(TARGET deps::curl PROPERTY INTERFACE_COMPILE_DEFINITIONS CURL_STATICLIB)
 lumvex_import(pugixml libpugixml.a)
 # Linked by full name: -lz would pick zlib's import library and need its DLL at run time.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <mutex>
 
 #include "platform/CodePage.h"
 
@@ -68,12 +69,27 @@ void TraceIfDebugging(CURL* curl, bool debug) {
 
 }  // namespace
 
-bool InitHttpLibrary() { return curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK; }
+namespace {
+std::mutex g_libraryLock;
+bool g_libraryReady = false;  // under g_libraryLock
+}  // namespace
 
-void CleanupHttpLibrary() { curl_global_cleanup(); }
+bool InitHttpLibrary() {
+  std::lock_guard<std::mutex> hold(g_libraryLock);
+  if (!g_libraryReady) g_libraryReady = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+  return g_libraryReady;
+}
+
+void CleanupHttpLibrary() {
+  std::lock_guard<std::mutex> hold(g_libraryLock);
+  if (!g_libraryReady) return;
+  curl_global_cleanup();
+  g_libraryReady = false;
+}
 
 int CHttpClient::Post(const std::string& url, const std::string& body,
                       std::string& response) const {
+  if (!InitHttpLibrary()) return CURLE_FAILED_INIT;
   CURL* curl = curl_easy_init();
   if (!curl) return CURLE_FAILED_INIT;
   TraceIfDebugging(curl, m_bDebug);
@@ -104,6 +120,7 @@ int CHttpClient::Post(const std::string& url, const std::string& body,
 
 int CHttpClient::Download(const std::string& url, const std::string& path) const {
   g_bAllowDownload = true;
+  if (!InitHttpLibrary()) return kDownloadNoHandle;
   CURL* curl = curl_easy_init();
   if (!curl) return kDownloadNoHandle;
   TraceIfDebugging(curl, m_bDebug);

@@ -18,7 +18,9 @@ class IProgressCallback {
   virtual bool OnProgress(int percent) = 0;
 };
 
-// Process-wide set-up and clean-up of the HTTP library, once each, by the main window.
+// Process-wide set-up of the HTTP library, made by the first transfer: it loads the system's
+// network and security libraries, which a program that has sent nothing yet need not hold. True
+// once it is set up; a later call does nothing. The clean-up ends it, at the program's end.
 bool InitHttpLibrary();
 void CleanupHttpLibrary();
 

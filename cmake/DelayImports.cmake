@@ -1,0 +1,53 @@
+# Import libraries that load their system DLL at the first call into it instead of at the
+# program's start. The programs link the DLLs below this way because the first frame and an idle
+# program need none of them: the certificate and random-number libraries serve the first HTTPS
+# exchange (and bring the system's whole TLS stack with them), the common controls serve tooltips
+# and edit boxes.
+#
+# lumvex_delay_import(<dll>) makes the target delayed::<dll> from the toolchain's own import
+# library: its exports are listed into a module definition, from which dlltool writes a
+# delay-load library; libdelayimp supplies the loader it calls.
+function(lumvex_delay_import dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=lib${dll}.a
+                  OUTPUT_VARIABLE importLib OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${importLib}" OR NOT EXISTS "${importLib}")
+    message(FATAL_ERROR "Import library lib${dll}.a not found by ${CMAKE_CXX_COMPILER}")
+  endif()
+  execute_process(COMMAND ${LUMVEX_TRIPLE}-nm -g --defined-only "${importLib}"
+                  OUTPUT_VARIABLE symbols RESULT_VARIABLE nmResult)
+  if(NOT nmResult EQUAL 0)
+    message(FATAL_ERROR "Could not list the exports of ${importLib}")
+  endif()
+  # Every import is a "__imp_" symbol; on i686 the C name beneath it carries a leading underscore
+  # and, for __stdcall, its "@<bytes>" suffix, which dlltool's --kill-at drops from the DLL name.
+  string(REGEX MATCHALL "__imp_[^\r\n]+" imports "${symbols}")
+  set(exports "")
+  foreach(symbol IN LISTS imports)
+    string(REGEX REPLACE "^__imp_" "" name "${symbol}")
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+      string(REGEX REPLACE "^_" "" name "${name}")
+    endif()
+    string(APPEND exports "  ${name}\n")
+  endforeach()
+  set(folder "${CMAKE_BINARY_DIR}/delayimp")
+  file(MAKE_DIRECTORY "${folder}")
+  file(WRITE "${folder}/${dll}.def" "LIBRARY ${dll}.dll\nEXPORTS\n${exports}")
+  set(killAt "")
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    set(killAt --kill-at)
+  endif()
+  execute_process(COMMAND ${LUMVEX_TRIPLE}-dlltool ${killAt} --input-def "${folder}/${dll}.def"
+                          --output-delaylib "${folder}/lib${dll}-delay.a" --dllname ${dll}.dll
+                  RESULT_VARIABLE dlltoolResult)
+  if(NOT dlltoolResult EQUAL 0)
+    message(FATAL_ERROR "dlltool could not write the delay-load library of ${dll}.dll")
+  endif()
+  add_library(delayed::${dll} STATIC IMPORTED GLOBAL)
+  set_target_properties(delayed::${dll} PROPERTIES
+    IMPORTED_LOCATION "${folder}/lib${dll}-delay.a"
+    INTERFACE_LINK_LIBRARIES delayimp)
+endfunction()
+
+foreach(dll crypt32 bcrypt comctl32)
+  lumvex_delay_import(${dll})
+endforeach()
