@@ -152,3 +152,62 @@ TEST(Paint, WindowsShareADecodedImageAndTheLastOneToCloseReleasesIt) {
   paint(third);
   EXPECT_NE(skin::Image("dot.png"), nullptr);
 }
+
+namespace {
+
+std::vector<RECT> VisibleShadowRects() {
+  std::vector<RECT> rects;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND wnd, LPARAM context) {
+        char name[32] = {};
+        GetClassNameA(wnd, name, sizeof name);
+        RECT r;
+        if (std::string(name) == "UIToolkitShadow" && IsWindowVisible(wnd) && GetWindowRect(wnd, &r))
+          reinterpret_cast<std::vector<RECT>*>(context)->push_back(r);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&rects));
+  return rects;
+}
+
+// True when `edges` cover the band `size` pixels wide round `host` exactly: inside its outer
+// bounds, never over the host, without overlaps and with nothing missing.
+bool FramesTheHost(const std::vector<RECT>& edges, const RECT& host, int size) {
+  const RECT outer = {host.left - size, host.top - size, host.right + size, host.bottom + size};
+  long area = 0;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    RECT overlap;
+    const RECT& e = edges[i];
+    if (e.left < outer.left || e.top < outer.top || e.right > outer.right || e.bottom > outer.bottom) return false;
+    if (IntersectRect(&overlap, &e, &host)) return false;
+    for (size_t j = i + 1; j < edges.size(); ++j) {
+      if (IntersectRect(&overlap, &e, &edges[j])) return false;
+    }
+    area += (e.right - e.left) * (e.bottom - e.top);
+  }
+  return area == (outer.right - outer.left) * (outer.bottom - outer.top) - (host.right - host.left) * (host.bottom - host.top);
+}
+
+}  // namespace
+
+TEST(Paint, ShadowFramesTheWindowFollowsItAndHidesWithIt) {
+  UseSkin({{"dot.png", TestImage()},
+           {"shadowed.xml",
+            R"(<Window size="60,40" shadowimage="file='dot.png' corner='1,1,1,1'" shadowsize="5"><Control bkcolor="#FF24CF6B"/></Window>)"}});
+  CTestWindow wnd("shadowed.xml");
+  ASSERT_TRUE(wnd.Open(nullptr, WS_POPUP | WS_VISIBLE));
+  const HWND host = wnd.GetHWND();
+  SetWindowPos(host, nullptr, 100, 80, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT r;
+  ASSERT_TRUE(PumpUntil([&] { return GetWindowRect(host, &r) && FramesTheHost(VisibleShadowRects(), r, 5); }));
+  // Moved and resized, the shadow goes along.
+  SetWindowPos(host, nullptr, 130, 90, 80, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(PumpUntil([&] { return GetWindowRect(host, &r) && FramesTheHost(VisibleShadowRects(), r, 5); }));
+  ShowWindow(host, SW_MINIMIZE);
+  EXPECT_TRUE(PumpUntil([] { return VisibleShadowRects().empty(); }));
+  ShowWindow(host, SW_RESTORE);
+  EXPECT_TRUE(PumpUntil([&] { return GetWindowRect(host, &r) && FramesTheHost(VisibleShadowRects(), r, 5); }));
+  ShowWindow(host, SW_HIDE);
+  EXPECT_TRUE(PumpUntil([] { return VisibleShadowRects().empty(); }));
+}

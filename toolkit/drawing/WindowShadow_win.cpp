@@ -26,43 +26,75 @@ CWindowShadow::CWindowShadow(HWND host, const ImageDescriptor& image, int size)
     : m_host(host), m_image(image), m_size(size) {
   if (!RegisterShadowClass()) return;
   // Not owned by the host: owned windows always stay above their owner, and the shadow must not.
-  m_wnd = CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kShadowClass, "",
-                          WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, skin::Instance(), nullptr);
+  for (HWND& edge : m_edges) {
+    edge = CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kShadowClass, "",
+                           WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, skin::Instance(), nullptr);
+  }
 }
 
 CWindowShadow::~CWindowShadow() {
-  if (m_wnd && IsWindow(m_wnd)) DestroyWindow(m_wnd);
+  for (HWND edge : m_edges) {
+    if (edge && IsWindow(edge)) DestroyWindow(edge);
+  }
+}
+
+void CWindowShadow::Hide() {
+  for (HWND edge : m_edges) {
+    if (edge) ShowWindow(edge, SW_HIDE);
+  }
 }
 
 void CWindowShadow::Update() {
-  if (!m_wnd || !IsWindow(m_host)) return;
+  if (!IsWindow(m_host)) return;
   if (!IsWindowVisible(m_host) || IsIconic(m_host) || IsZoomed(m_host)) {
-    ShowWindow(m_wnd, SW_HIDE);
+    Hide();
     return;
   }
-  RECT r;
-  GetWindowRect(m_host, &r);
-  const int width = r.right - r.left + 2 * m_size;
-  const int height = r.bottom - r.top + 2 * m_size;
-  if (width != m_painted.cx || height != m_painted.cy) Paint(width, height);
-  // Just below the host in the z-order, so it never covers the window it belongs to.
-  SetWindowPos(m_wnd, m_host, r.left - m_size, r.top - m_size, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  RECT host;
+  GetWindowRect(m_host, &host);
+  const SIZE size = {host.right - host.left, host.bottom - host.top};
+  if (size.cx != m_painted.cx || size.cy != m_painted.cy) Paint(host);
+  RECT edges[kEdges];
+  EdgeRects(host, edges);
+  for (int i = 0; i < kEdges; ++i) {
+    if (!m_edges[i]) continue;
+    const RECT& r = edges[i];
+    // Just below the host in the z-order, so it never covers the window it belongs to.
+    SetWindowPos(m_edges[i], m_host, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  }
 }
 
-// The layered window keeps its own copy of what it was given, so the pixels drawn for it are
-// let go as soon as they are handed over: a shadow as large as its window costs no memory here.
-void CWindowShadow::Paint(int width, int height) {
-  CDibSurface surface;
-  if (!surface.Resize(width, height)) return;
-  {
-    CRenderContext rc(surface, {0, 0, width, height});
-    rc.DrawImage({0, 0, width, height}, m_image);
-  }
-  POINT origin = {0, 0};
-  SIZE size = {width, height};
-  BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+void CWindowShadow::EdgeRects(const RECT& host, RECT (&edges)[kEdges]) const {
+  const RECT outer = {host.left - m_size, host.top - m_size, host.right + m_size, host.bottom + m_size};
+  edges[kTop] = {outer.left, outer.top, outer.right, host.top};
+  edges[kBottom] = {outer.left, host.bottom, outer.right, outer.bottom};
+  edges[kLeft] = {outer.left, host.top, host.left, host.bottom};
+  edges[kRight] = {host.right, host.top, outer.right, host.bottom};
+}
+
+// Each edge draws the whole shadow shifted so that its own part lands on it; the drawing is
+// clipped to the edge. The layered window keeps its own copy of what it was given, so the pixels
+// drawn for it are let go as soon as they are handed over.
+void CWindowShadow::Paint(const RECT& host) {
+  RECT edges[kEdges];
+  EdgeRects(host, edges);
+  const RECT outer = {edges[kTop].left, edges[kTop].top, edges[kBottom].right, edges[kBottom].bottom};
   HDC screen = GetDC(nullptr);
-  UpdateLayeredWindow(m_wnd, screen, nullptr, &size, surface.Dc(), &origin, 0, &blend, ULW_ALPHA);
+  for (int i = 0; i < kEdges; ++i) {
+    const RECT& r = edges[i];
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    CDibSurface surface;
+    if (!m_edges[i] || !surface.Resize(width, height)) continue;
+    {
+      CRenderContext rc(surface, {0, 0, width, height});
+      rc.DrawImage({outer.left - r.left, outer.top - r.top, outer.right - r.left, outer.bottom - r.top}, m_image);
+    }
+    POINT origin = {0, 0};
+    SIZE size = {width, height};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(m_edges[i], screen, nullptr, &size, surface.Dc(), &origin, 0, &blend, ULW_ALPHA);
+  }
   ReleaseDC(nullptr, screen);
-  m_painted = size;
+  m_painted = {host.right - host.left, host.bottom - host.top};
 }

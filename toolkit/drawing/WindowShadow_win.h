@@ -1,5 +1,8 @@
-// A drawn shadow around a window: a layered, click-through tool window kept just below the host and `size` pixels larger on every side, painted from a nine-grid image with
-// per-pixel alpha. It hides while the host is hidden, minimised or maximised.
+// A drawn shadow around a window, `size` pixels wide on every side, painted from a nine-grid image
+// with per-pixel alpha. It is four layered, click-through tool windows, one along each edge of
+// the host and just below it: a layered window keeps a copy of its whole picture, and the part
+// of the shadow under the host is never seen (shadowed windows have square corners). It hides
+// while the host is hidden, minimised or maximised.
 #pragma once
 
 #include <windows.h>
@@ -15,13 +18,18 @@ class CWindowShadow {
 
   // Follows the host's position, size and visibility; repaints when the size changed.
   void Update();
-  HWND Window() const { return m_wnd; }
+  void Hide();
 
  private:
-  void Paint(int width, int height);
+  enum Edge { kTop, kBottom, kLeft, kRight, kEdges };
+
+  // Where each edge's window goes around the host rectangle `host`, in screen coordinates.
+  void EdgeRects(const RECT& host, RECT (&edges)[kEdges]) const;
+  // Paints each edge window with its part of a shadow laid around `host`.
+  void Paint(const RECT& host);
 
   HWND m_host;
-  HWND m_wnd = nullptr;
+  HWND m_edges[kEdges] = {};
   ImageDescriptor m_image;
   int m_size;
   SIZE m_painted = {0, 0};

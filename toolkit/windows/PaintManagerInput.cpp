@@ -104,7 +104,7 @@ bool CPaintManager::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
       return false;
     case WM_SHOWWINDOW:
       // Sent before the window changes state: a shadow must go now, it follows a show later.
-      if (!wParam && m_shadow) ShowWindow(m_shadow->Window(), SW_HIDE);
+      if (!wParam && m_shadow) m_shadow->Hide();
       // A window out of sight (in the tray, say) keeps no frame; the next paint makes one.
       if (!wParam) m_backBuffer.Release();
       return false;
