@@ -1,8 +1,7 @@
 # Import libraries that load their system DLL at the first call into it instead of at the
 # program's start. The programs link the DLLs below this way because the first frame and an idle
-# program need none of them: the certificate and random-number libraries serve the first HTTPS
-# exchange (and bring the system's whole TLS stack with them), the common controls serve tooltips
-# and edit boxes.
+# program need neither: the random-number library serves the first HTTPS exchange, the common
+# controls serve tooltips and edit boxes.
 #
 # lumvex_delay_import(<dll>) makes the target delayed::<dll> from the toolchain's own import
 # library: its exports are listed into a module definition, from which dlltool writes a
@@ -22,9 +21,11 @@ function(lumvex_delay_import dll)
   # and, for __stdcall, its "@<bytes>" suffix, which dlltool's --kill-at drops from the DLL name.
   string(REGEX MATCHALL "__imp_[^\r\n]+" imports "${symbols}")
   set(exports "")
+  set(keep "")
   foreach(symbol IN LISTS imports)
     string(REGEX REPLACE "^__imp_" "" name "${symbol}")
     if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+      string(APPEND keep "-u ${name}\n")
       string(REGEX REPLACE "^_" "" name "${name}")
     endif()
     string(APPEND exports "  ${name}\n")
@@ -46,8 +47,16 @@ function(lumvex_delay_import dll)
   set_target_properties(delayed::${dll} PROPERTIES
     IMPORTED_LOCATION "${folder}/lib${dll}-delay.a"
     INTERFACE_LINK_LIBRARIES delayimp)
+  # The i686 linker drops the jump stub of an import that the code reaches only through its
+  # "__imp_" pointer, as it may for an ordinary import; a delayed import's pointer starts out
+  # aimed at that stub, so the first call would jump to address 0. Naming every stub as
+  # undefined keeps them all (a few bytes each; unused ones are never bound).
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    file(WRITE "${folder}/${dll}-keep.rsp" "${keep}")
+    set_property(TARGET delayed::${dll} PROPERTY INTERFACE_LINK_OPTIONS "LINKER:@${folder}/${dll}-keep.rsp")
+  endif()
 endfunction()
 
-foreach(dll crypt32 bcrypt comctl32)
+foreach(dll bcrypt comctl32)
   lumvex_delay_import(${dll})
 endforeach()
