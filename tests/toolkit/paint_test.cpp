@@ -155,19 +155,18 @@ TEST(Paint, WindowsShareADecodedImageAndTheLastOneToCloseReleasesIt) {
 
 namespace {
 
+BOOL CALLBACK CollectVisibleShadow(HWND wnd, LPARAM context) {
+  char name[32] = {};
+  GetClassNameA(wnd, name, sizeof name);
+  RECT r;
+  if (std::string(name) == "UIToolkitShadow" && IsWindowVisible(wnd) && GetWindowRect(wnd, &r))
+    reinterpret_cast<std::vector<RECT>*>(context)->push_back(r);
+  return TRUE;
+}
+
 std::vector<RECT> VisibleShadowRects() {
   std::vector<RECT> rects;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND wnd, LPARAM context) {
-        char name[32] = {};
-        GetClassNameA(wnd, name, sizeof name);
-        RECT r;
-        if (std::string(name) == "UIToolkitShadow" && IsWindowVisible(wnd) && GetWindowRect(wnd, &r))
-          reinterpret_cast<std::vector<RECT>*>(context)->push_back(r);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&rects));
+  EnumThreadWindows(GetCurrentThreadId(), CollectVisibleShadow, reinterpret_cast<LPARAM>(&rects));
   return rects;
 }
 
