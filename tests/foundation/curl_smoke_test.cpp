@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -93,6 +94,30 @@ class LoopbackTlsServer {
   std::thread m_thread;
 };
 
+// One transfer to `url` with `configure`'s options on top of the collecting ones.
+struct Transfer {
+  CURLcode rc = CURLE_FAILED_INIT;
+  long status = 0;
+  std::string body;
+};
+
+Transfer Perform(const std::string& url, const std::function<void(CURL*)>& configure) {
+  Transfer transfer;
+  if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) return transfer;
+  if (CURL* curl = curl_easy_init()) {
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer.body);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+    configure(curl);
+    transfer.rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &transfer.status);
+    curl_easy_cleanup(curl);
+  }
+  curl_global_cleanup();
+  return transfer;
+}
+
 }  // namespace
 
 TEST(CurlSmoke, PostsAFormToALoopbackServerAndReadsTheAnswer) {
@@ -100,25 +125,13 @@ TEST(CurlSmoke, PostsAFormToALoopbackServerAndReadsTheAnswer) {
     return HttpResponse{200, "application/json", "{\"echo\":\"" + req.body + "\"}"};
   });
   ASSERT_TRUE(server.ok());
-  ASSERT_EQ(curl_global_init(CURL_GLOBAL_ALL), CURLE_OK);
-  CURL* curl = curl_easy_init();
-  ASSERT_NE(curl, nullptr);
-  std::string answer;
-  const std::string url = server.Url("/Interface/Test");
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "data=abc");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-  const CURLcode rc = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
-  curl_global_cleanup();
+  const Transfer transfer = Perform(server.Url("/Interface/Test"), [](CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "data=abc");
+  });
 
-  ASSERT_EQ(rc, CURLE_OK) << curl_easy_strerror(rc);
-  EXPECT_EQ(status, 200);
-  EXPECT_EQ(answer, "{\"echo\":\"data=abc\"}");
+  ASSERT_EQ(transfer.rc, CURLE_OK) << curl_easy_strerror(transfer.rc);
+  EXPECT_EQ(transfer.status, 200);
+  EXPECT_EQ(transfer.body, "{\"echo\":\"data=abc\"}");
   const auto reqs = server.requests();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].method, "POST");
@@ -131,25 +144,14 @@ TEST(CurlSmoke, PostsAFormToALoopbackServerAndReadsTheAnswer) {
 TEST(CurlSmoke, FetchesOverHttpsWithoutCheckingTheCertificate) {
   LoopbackTlsServer server;
   ASSERT_NE(server.port(), 0);
-  ASSERT_EQ(curl_global_init(CURL_GLOBAL_ALL), CURLE_OK);
-  CURL* curl = curl_easy_init();
-  ASSERT_NE(curl, nullptr);
-  std::string answer;
   const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/file.bin";
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-  const CURLcode rc = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
-  curl_global_cleanup();
+  const Transfer transfer = Perform(url, [](CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+  });
 
-  ASSERT_EQ(rc, CURLE_OK) << curl_easy_strerror(rc);
-  EXPECT_EQ(status, 200);
-  EXPECT_EQ(answer, "secret");
+  ASSERT_EQ(transfer.rc, CURLE_OK) << curl_easy_strerror(transfer.rc);
+  EXPECT_EQ(transfer.status, 200);
+  EXPECT_EQ(transfer.body, "secret");
   EXPECT_EQ(server.request().rfind("GET /file.bin HTTP/1.1\r\n", 0), 0u) << server.request();
 }
