@@ -253,9 +253,7 @@ void CPaintManager::OnPaint() {
     ::SetTimer(m_wnd, kFrameReleaseTimer, kFrameKeepMs, nullptr);  // restarted by every paint
   }
   EndPaint(m_wnd, &ps);
-  // The shadow follows the window's first frame instead of holding it up: painting and placing
-  // its windows (and decoding its picture) would otherwise come before the frame.
-  if (++m_paintCount == 1 && m_shadow) PostTask([this] { UpdateShadow(); });
+  ++m_paintCount;
 }
 
 void CPaintManager::DeleteLater(std::unique_ptr<CControl> control) {
@@ -312,7 +310,7 @@ void CPaintManager::ApplyRoundCorner() {
 }
 
 void CPaintManager::UpdateShadow() {
-  if (m_shadow && m_paintCount > 0) m_shadow->Update();
+  if (m_shadow) m_shadow->Update();
 }
 
 void CPaintManager::Wake() {
