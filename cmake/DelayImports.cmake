@@ -1,7 +1,8 @@
 # Import libraries that load their system DLL at the first call into it instead of at the
 # program's start. The programs link the DLLs below this way because the first frame and an idle
-# program need neither: the random-number library serves the first HTTPS exchange, the common
-# controls serve tooltips and edit boxes.
+# program need none of them: the random-number library serves the first HTTPS exchange, the
+# common controls serve tooltips and edit boxes, the sockets the first HTTP request (after the
+# first frame) and the debug-help library only a crash dump.
 #
 # lumvex_delay_import(<dll>) makes the target delayed::<dll> from the toolchain's own import
 # library: its exports are listed into a module definition, from which dlltool writes a
@@ -57,6 +58,6 @@ function(lumvex_delay_import dll)
   endif()
 endfunction()
 
-foreach(dll bcrypt comctl32)
+foreach(dll bcrypt comctl32 dbghelp ws2_32)
   lumvex_delay_import(${dll})
 endforeach()

@@ -25,7 +25,7 @@ lumvex_import(jsoncpp libjsoncpp.a)
 lumvex_import(mbedcrypto libmbedcrypto.a delayed::bcrypt advapi32)
 lumvex_import(mbedx509 libmbedx509.a deps::mbedcrypto)
 lumvex_import(mbedtls libmbedtls.a deps::mbedx509)
-lumvex_import(curl libcurl.a deps::mbedtls ws2_32 advapi32 iphlpapi)
+lumvex_import(curl libcurl.a deps::mbedtls delayed::ws2_32 advapi32 iphlpapi)
 set_property(TARGET deps::curl PROPERTY INTERFACE_COMPILE_DEFINITIONS CURL_STATICLIB)
 lumvex_import(pugixml libpugixml.a)
 # Linked by full name: -lz would pick zlib's import library and need its DLL at run time.
