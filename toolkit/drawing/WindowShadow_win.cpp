@@ -52,10 +52,11 @@ void CWindowShadow::Update() {
   }
   RECT host;
   GetWindowRect(m_host, &host);
-  const SIZE size = {host.right - host.left, host.bottom - host.top};
-  if (size.cx != m_painted.cx || size.cy != m_painted.cy) Paint(host);
   RECT edges[kEdges];
   EdgeRects(host, edges);
+  const SIZE size = {host.right - host.left, host.bottom - host.top};
+  if (size.cx != m_painted.cx || size.cy != m_painted.cy) Paint(edges);
+  m_painted = size;
   for (int i = 0; i < kEdges; ++i) {
     if (!m_edges[i]) continue;
     const RECT& r = edges[i];
@@ -76,9 +77,7 @@ void CWindowShadow::EdgeRects(const RECT& host, RECT (&edges)[kEdges]) const {
 // Each edge draws the whole shadow shifted so that its own part lands on it; the drawing is
 // clipped to the edge. The layered window keeps its own copy of what it was given, so the pixels
 // drawn for it are let go as soon as they are handed over.
-void CWindowShadow::Paint(const RECT& host) {
-  RECT edges[kEdges];
-  EdgeRects(host, edges);
+void CWindowShadow::Paint(const RECT (&edges)[kEdges]) {
   const RECT outer = {edges[kTop].left, edges[kTop].top, edges[kBottom].right, edges[kBottom].bottom};
   HDC screen = GetDC(nullptr);
   for (int i = 0; i < kEdges; ++i) {
@@ -96,5 +95,4 @@ void CWindowShadow::Paint(const RECT& host) {
     UpdateLayeredWindow(m_edges[i], screen, nullptr, &size, surface.Dc(), &origin, 0, &blend, ULW_ALPHA);
   }
   ReleaseDC(nullptr, screen);
-  m_painted = {host.right - host.left, host.bottom - host.top};
 }

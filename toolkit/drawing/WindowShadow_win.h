@@ -25,8 +25,8 @@ class CWindowShadow {
 
   // Where each edge's window goes around the host rectangle `host`, in screen coordinates.
   void EdgeRects(const RECT& host, RECT (&edges)[kEdges]) const;
-  // Paints each edge window with its part of a shadow laid around `host`.
-  void Paint(const RECT& host);
+  // Paints each edge window with its part of the shadow the edges make up together.
+  void Paint(const RECT (&edges)[kEdges]);
 
   HWND m_host;
   HWND m_edges[kEdges] = {};
