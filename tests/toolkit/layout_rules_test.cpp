@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <thread>
+#include <unordered_map>
 
+#include "toolkit/core/AddressTable.h"
 #include "toolkit/core/AttributeText.h"
 #include "toolkit/core/BoxLayout.h"
 #include "toolkit/core/CaptionRules.h"
@@ -163,6 +166,42 @@ TEST(CaptionRules, BandAndVariantsAndSizingZones) {
   EXPECT_EQ(SizingZoneAt(client, border, {353, 100}), SizingZone::None);
   EXPECT_EQ(SizingZoneAt(client, border, {100, 175}), SizingZone::Bottom);
   EXPECT_EQ(SizingZoneAt(client, {}, {0, 0}), SizingZone::None);
+}
+
+// Addresses enter and leave in a random order, in numbers that make the table grow and shrink
+// again; after every step each address of the range answers what a plain map answers. Erasing
+// from the middle of a probe run is where an open-addressing table goes wrong.
+TEST(AddressTable, AnswersLikeAMapWhileAddressesComeAndGo) {
+  static char block[4096 * 16];
+  std::mt19937 random(7);
+  CAddressTable table;
+  std::unordered_map<const void*, uint64_t> expected;
+  auto check = [&] {
+    ASSERT_EQ(table.Size(), expected.size());
+    for (size_t i = 0; i < 4096; ++i) {
+      const void* key = block + i * 16;
+      const auto it = expected.find(key);
+      ASSERT_EQ(table.Find(key), it == expected.end() ? 0u : it->second) << "address " << i;
+    }
+  };
+  uint64_t serial = 1;
+  int steps = 0;
+  for (const size_t target : {3000u, 40u, 4000u, 0u}) {
+    while (expected.size() != target) {
+      const void* key = block + (random() % 4096) * 16;
+      if (expected.size() < target) {
+        table.Set(key, serial);
+        expected[key] = serial++;
+      } else {
+        table.Erase(key);
+        expected.erase(key);
+      }
+      if (++steps % 97 == 0) check();
+    }
+    check();
+  }
+  table.Erase(block);  // absent: nothing changes
+  EXPECT_EQ(table.Find(block), 0u);
 }
 
 TEST(HandOffQueue, RunsTasksInOrderAndDropsThoseOfVanishedControls) {

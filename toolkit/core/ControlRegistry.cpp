@@ -1,13 +1,14 @@
 #include "toolkit/core/ControlRegistry.h"
 
 #include <mutex>
-#include <unordered_map>
+
+#include "toolkit/core/AddressTable.h"
 
 namespace {
 
 struct Registry {
   std::mutex lock;
-  std::unordered_map<const void*, uint64_t> serials;
+  CAddressTable serials;
   uint64_t next = 1;
 };
 
@@ -23,19 +24,18 @@ uint64_t RegisterLiveControl(const void* control) {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> hold(r.lock);
   const uint64_t serial = r.next++;
-  r.serials[control] = serial;
+  r.serials.Set(control, serial);
   return serial;
 }
 
 void UnregisterLiveControl(const void* control) {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> hold(r.lock);
-  r.serials.erase(control);
+  r.serials.Erase(control);
 }
 
 uint64_t LiveControlSerial(const void* control) {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> hold(r.lock);
-  const auto it = r.serials.find(control);
-  return it == r.serials.end() ? 0 : it->second;
+  return r.serials.Find(control);
 }
