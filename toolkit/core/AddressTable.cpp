@@ -63,11 +63,8 @@ void CAddressTable::Resize(int bits) {
   std::vector<Slot> old(size_t{1} << bits);
   old.swap(m_slots);
   m_bits = bits;
-  const size_t mask = m_slots.size() - 1;
+  // Every key is new to the fresh array, so its probing ends at the empty slot it takes.
   for (const Slot& slot : old) {
-    if (!slot.key) continue;
-    size_t i = Home(slot.key);
-    while (m_slots[i].key) i = (i + 1) & mask;
-    m_slots[i] = slot;
+    if (slot.key) m_slots[Probe(slot.key)] = slot;
   }
 }
