@@ -20,12 +20,12 @@ struct FileTypes {
 
 const FileTypes kFileTypes[] = {
     {"PDF文件", "*.pdf", "PDF文件(*.pdf)", "*.pdf"},
-    {"*.doc;*.docx;*.xls;*.xlsx;*.ppt;*.pptx;*.jpg;*.jpge;*.png;*.bmp;*.gif;*.tif;*.tiff;*.dwg",
-     "*.doc;*.docx;*.xls;*.xlsx;*.ppt;*.pptx;*.jpg;*.jpge;*.png;*.bmp;*.gif;*.tif;*.tiff;*.dwg",
-     "*.doc; *.docx; *.xls; *.xlsx; *.ppt; *.pptx; *.jpg; *.jpge; *.png; *.bmp; *.gif; *.tif; *.tiff; *.dwg",
-     "*.doc; *.docx; *.xls; *.xlsx; *.ppt; *.pptx; *.jpg; *.jpge; *.png; *.bmp; *.gif; *.tif; *.tiff; *.dwg"},
-    {"*.pdf;*.jpg;*.jpge;*.png;*.bmp;*.gif;*.tiff", "*.pdf;*.jpg;*.jpge;*.png;*.bmp;*.gif;*.tiff",
-     "*.pdf;*.jpg;*.jpge;*.png;*.bmp;*.gif;*.tiff", "*.pdf;*.jpg;*.jpge;*.png;*.bmp;*.gif;*.tiff"},
+    {"*.doc;*.docx;*.xls;*.xlsx;*.ppt;*.pptx;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.dwg",
+     "*.doc;*.docx;*.xls;*.xlsx;*.ppt;*.pptx;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.dwg",
+     "*.doc; *.docx; *.xls; *.xlsx; *.ppt; *.pptx; *.jpg; *.jpge; *.jpeg; *.png; *.bmp; *.gif; *.tif; *.tiff; *.dwg",
+     "*.doc; *.docx; *.xls; *.xlsx; *.ppt; *.pptx; *.jpg; *.jpge; *.jpeg; *.png; *.bmp; *.gif; *.tif; *.tiff; *.dwg"},
+    {"*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tiff", "*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tiff",
+     "*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tiff", "*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tiff"},
 };
 
 // The classic dialog's result buffer: room for a good many names at once.

@@ -19,7 +19,7 @@ namespace {
 // The files a folder search takes into each list.
 const char* const kFolderPatterns[] = {
     ".pdf;",
-    ".doc;.docx;.xls;.xlsx;.ppt;.pptx;.jpg;.jpge;.png;.bmp;.gif;.tif;.tiff;.dwg;",
+    ".doc;.docx;.xls;.xlsx;.ppt;.pptx;.jpg;.jpge;.jpeg;.png;.bmp;.gif;.tif;.tiff;.dwg;",
     ".pdf;",
 };
 

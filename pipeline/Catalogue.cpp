@@ -5,9 +5,10 @@
 namespace {
 
 const char* const kPdfExtensions[] = {"pdf"};
-// "jpge" is what the converter accepts; the four-letter JPEG extension is deliberately absent.
-const char* const kToPdfExtensions[] = {"doc", "docx", "xls", "xlsx", "ppt", "pptx", "jpg",
-                                        "jpge", "png", "bmp", "gif", "tif", "tiff", "dwg"};
+// "jpeg" is the common four-letter name of JPEG pictures; "jpge", a long-standing misspelling of
+// it, stays accepted as well.
+const char* const kToPdfExtensions[] = {"doc", "docx", "xls", "xlsx", "ppt", "pptx", "jpg", "jpge",
+                                        "jpeg", "png", "bmp", "gif", "tif", "tiff", "dwg"};
 
 template <int N>
 constexpr int CountOf(const char* const (&)[N]) { return N; }

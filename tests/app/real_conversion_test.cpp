@@ -170,6 +170,23 @@ TEST_F(RealConversionTest, ImagesBecomeOnePdfAndPdfBecomesText) {
   EXPECT_NE(text.find("Page 2"), std::string::npos) << text;
 }
 
+TEST_F(RealConversionTest, AFolderOfJpegPicturesBecomesOnePdfEachUnderEitherName) {
+  const std::string folder = In("相册");
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  for (const char* name : {"a.jpg", "b.jpeg", "c.JPEG"})
+    ASSERT_TRUE(WriteFileBytes(folder + "\\" + name, MakeJpeg(40, 20)));
+  CMorvaneWndTestApi::AddFolderFiles(wnd(), 1, folder);
+  ASSERT_EQ(List(1).GetCount(), 2);
+  ConvertAll(1, "opt_img2pdf");
+  for (int row = 0; row < 2; ++row) {
+    const std::string pdf = folder + (Row(1, row).FileName() == "a.jpg" ? "\\a.pdf" : "\\b.pdf");
+    SCOPED_TRACE(Row(1, row).FileName());
+    EXPECT_EQ(Row(1, row).ProgressText(), "转换成功");
+    EXPECT_EQ(Row(1, row).OutputPath(), pdf);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+  }
+}
+
 TEST_F(RealConversionTest, PdfBecomesAWordDocumentOfFlowingParagraphsAndItsRichTextTwin) {
   const WordSource source = WriteWordSourcePdf(In("报告.pdf"));
   Select("opt_pdf2other");

@@ -72,7 +72,7 @@ TEST_F(WorkListTest, RegistrationTakesEachFamilysExtensionsOnceAndQueuesThePageQ
   } cases[] = {
       {0, "C:\\x\\a.pdf", true},   {0, "C:\\x\\a.pdf", false},  {0, "C:\\x\\A.PDF", false},
       {0, "C:\\x\\a.b.pdf", true}, {0, "C:\\x\\noext", false},  {1, "C:\\x\\a.pdf", false},
-      {1, "C:\\x\\p.jpge", true},  {1, "C:\\x\\p.jpeg", false}, {1, "C:\\x\\d.dwg", true},
+      {1, "C:\\x\\p.jpge", true},  {1, "C:\\x\\p.jpeg", true}, {1, "C:\\x\\d.dwg", true},
       {2, "C:\\x\\a.pdf", true},   {2, "C:\\x\\i.png", false},
   };
   int rows[3] = {};
@@ -163,11 +163,14 @@ TEST_F(WorkListTest, AFolderSearchTakesExactExtensionsInGbkNamedFolders) {
   ASSERT_TRUE(WriteFileBytes(folder + "\\报告.DOCX", "x"));
   ASSERT_TRUE(WriteFileBytes(folder + "\\年度总结.docx", "x"));
   ASSERT_TRUE(WriteFileBytes(folder + "\\图片\\封面.png", "x"));
+  // JPEG pictures under both of their names; upper-case extensions stay out like "A.PDF".
+  for (const char* name : {"扫描.jpg", "照片.jpeg", "相机.JPEG", "旧图.jpge"})
+    ASSERT_TRUE(WriteFileBytes(folder + "\\图片\\" + name, "x"));
   CMorvaneWndTestApi::AddFolderFiles(wnd(), 1, folder);
   std::vector<std::string> names;
   for (int i = 0; i < List(1).GetCount(); ++i) names.push_back(Row(1, i).FileName());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"封面.png", "年度总结.docx"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"封面.png", "旧图.jpge", "年度总结.docx", "扫描.jpg", "照片.jpeg"}));
 }
 
 TEST_F(WorkListTest, DroppedFoldersAreNotSearchedAndBusyListsRefuseWithAToast) {
