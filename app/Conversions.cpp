@@ -17,6 +17,7 @@
 namespace {
 
 constexpr const char* kNoLibreOfficeToast = "请安装 LibreOffice 以转换 Office";
+constexpr const char* kLockedFileToast = "文件已加密，请先解除密码后再转换";
 
 // The converter hands these files to LibreOffice under the Word, Excel and PowerPoint kinds.
 bool GoesToLibreOffice(const std::string& kind, const std::string& path) {
@@ -48,6 +49,7 @@ void CMorvaneWnd::StartConversion(int list) {
   // a long list.
   ::UpdateWindow(m_hWnd);
   const std::string kind = StartKind(family);
+  if (family == ConversionFamily::topdf) m_lockedToldThisStart = false;
   if (!m_engine.StartConversion(family, kind)) ShowFamilyBusy(list, false);
   if (family == ConversionFamily::topdf) TellIfLibreOfficeMissing(list, kind);
 }
@@ -65,4 +67,13 @@ void CMorvaneWnd::TellIfLibreOfficeMissing(int list, const std::string& kind) {
   m_libreOfficeToldMissing = true;
   MainLog()->warn("LibreOffice is not installed: Office files cannot be converted");
   ShowToast(m_hWnd, kNoLibreOfficeToast, kToastLong);
+}
+
+// An Office file locked by a password cannot be converted: LibreOffice cannot be given the
+// password. Its row shows the failure; the user learns why once per start, however many such
+// files the start holds.
+void CMorvaneWnd::TellLockedFile() {
+  if (m_lockedToldThisStart) return;
+  m_lockedToldThisStart = true;
+  ShowToast(m_hWnd, kLockedFileToast, kToastLong);
 }

@@ -34,6 +34,10 @@ void CMorvaneWnd::FamilyIdle(ConversionFamily family) {
   m_pm.PostTask([this, family] { ShowFamilyBusy(FamilyNumber(family), false); });
 }
 
+void CMorvaneWnd::LockedFileFailed(ConversionFamily) {
+  m_pm.PostTask([this] { TellLockedFile(); });
+}
+
 void CMorvaneWnd::RunOnUiThread(std::function<void()> task) { m_pm.PostTask(std::move(task)); }
 
 namespace {

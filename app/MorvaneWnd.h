@@ -158,6 +158,7 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   void StartConversion(int list);
   std::string StartKind(ConversionFamily family) const;
   void TellIfLibreOfficeMissing(int list, const std::string& kind);
+  void TellLockedFile();
 
   // PageRanges.cpp
   void OpenPageRangeDialog(CControl* button);
@@ -171,6 +172,7 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   CControl* AddRow(ConversionFamily family, const std::string& path, int tag) override;
   void ChangeRow(CControl* row, const RowChange& change) override;
   void FamilyIdle(ConversionFamily family) override;
+  void LockedFileFailed(ConversionFamily family) override;
   void RunOnUiThread(std::function<void()> task) override;
   std::optional<RowRead> ReadRow(ConversionFamily family, int index) override;
   RowRead ReadListedRow(CControl* row) override;
@@ -205,6 +207,8 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   bool m_startUpFinished = false;
   bool m_exited = false;
   bool m_libreOfficeToldMissing = false;
+  // Whether the current start of "其他转PDF" has said already that a file is locked.
+  bool m_lockedToldThisStart = false;
   // Set when a worker thread was still busy at the exit: the object then outlives its window.
   bool m_workersBusyAtExit = false;
   // The request worker ends with the engine's threads: it shares their running flag.

@@ -69,8 +69,8 @@ std::optional<ReceivedReply> ReadReceived(const std::string& queued) {
 
 ResultOutcome ClassifyResult(ConversionFamily family, const ConverterReply& reply) {
   const int code = ReplyNumber(reply.field1);
-  if (code == kResultNeedsPassword && family != ConversionFamily::topdf) {
-    return ResultOutcome::NeedsPassword;
+  if (code == kResultNeedsPassword) {
+    return family == ConversionFamily::topdf ? ResultOutcome::Locked : ResultOutcome::NeedsPassword;
   }
   if (code == kResultFailed) return ResultOutcome::Failed;
   if (!reply.field3 || reply.field3->empty()) return ResultOutcome::MissingOutput;

@@ -62,8 +62,11 @@ enum class ResultOutcome {
   NeedsPassword,
   // A success code without an output path: there is nothing to show or record.
   MissingOutput,
+  // -6 of an other-to-PDF job: an Office file protected by a password, which the converter has
+  // no way to open. No PDF was written; the job failed.
+  Locked,
 };
 
-// Result codes: -2 failed; -6 needs a password, except for other-to-PDF jobs, which have no
-// password case; every other code is success, which needs field 3, the output path.
+// Result codes: -2 failed; -6 needs a password, and for other-to-PDF jobs (which cannot be sent
+// a password) a locked file; every other code is success, which needs field 3, the output path.
 ResultOutcome ClassifyResult(ConversionFamily family, const ConverterReply& reply);

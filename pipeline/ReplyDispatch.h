@@ -29,6 +29,9 @@ class ReplySink {
   // Every result, before anything is done about it (for the program's log).
   virtual void ResultArrived(const ConverterReply& reply) = 0;
   virtual void RecordSuccess(const HistoryUpdate& update) = 0;
+  // A listed file's job failed because the file is locked by a password the converter cannot be
+  // given (after its row has shown the failure).
+  virtual void LockedFileFailed(ConversionFamily family) = 0;
   // The last job of the family's start has ended: the family is idle again.
   virtual void FamilyIdle(ConversionFamily family) = 0;
 };
@@ -87,6 +90,8 @@ class ReplyDispatcher {
       if (listed && outcome == ResultOutcome::Succeeded) {
         m_sink.RecordSuccess({reply.field2, *reply.field3, FileNameOf(*reply.field3),
                               FamilyInfoOf(family).historyType});
+      } else if (listed && outcome == ResultOutcome::Locked) {
+        m_sink.LockedFileFailed(family);
       }
     }
     ReturnSlot(reply.slotText);

@@ -163,6 +163,11 @@ void ConversionEngine::RecordSuccess(const HistoryUpdate& update) { MarkHistoryD
 
 void ConversionEngine::FamilyIdle(ConversionFamily family) { m_rows.FamilyIdle(family); }
 
+void ConversionEngine::LockedFileFailed(ConversionFamily family) {
+  MainLog()->warn("a file of family {} is locked by a password", FamilyNumber(family));
+  m_rows.LockedFileFailed(family);
+}
+
 bool ConversionEngine::Register(ConversionFamily family, const std::string& path) {
   return RegisterFile(family, m_state.Family(family), m_state.SendQueue, path,
                       [&](int tag) { return m_rows.AddRow(family, path, tag); });

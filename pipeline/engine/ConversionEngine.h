@@ -98,6 +98,7 @@ class ConversionEngine : private ReplySink<CControl>, private ConverterOutlet {
   void ResultArrived(const ConverterReply& reply) override;
   void RecordSuccess(const HistoryUpdate& update) override;
   void FamilyIdle(ConversionFamily family) override;
+  void LockedFileFailed(ConversionFamily family) override;
 
   void QueueSingleFileJobs(ConversionFamily family, const std::string& kind);
   void QueueImagesIntoOne();

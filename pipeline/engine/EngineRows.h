@@ -33,6 +33,9 @@ class EngineRows {
   virtual void ChangeRow(CControl* row, const RowChange& change) = 0;
   // Any thread: the family's start has ended; its start button comes back.
   virtual void FamilyIdle(ConversionFamily family) = 0;
+  // Any thread: a file of the family's start failed because a password locks it, and the
+  // converter cannot be given one for its kind (its row shows the failure already).
+  virtual void LockedFileFailed(ConversionFamily family) = 0;
   // Any thread: runs `task` on the UI thread, after what is already handed over.
   virtual void RunOnUiThread(std::function<void()> task) = 0;
 

@@ -10,6 +10,7 @@
 
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/converter/DocxText.h"
+#include "storage/HistoryStore.h"
 #include "tests/converter/ImageFiles.h"
 #include "pipeline/ui/JobRow.h"
 #include "pipeline/Catalogue.h"
@@ -248,6 +249,32 @@ TEST_F(RealConversionTest, OfficeFilesBecomePdfsThroughTheMachinesLibreOffice) {
     EXPECT_NE(text.find(expected[row].text), std::string::npos) << text;
   }
   EXPECT_TRUE(ToastTexts().empty());
+}
+
+// The converter cannot hand LibreOffice a password: a locked Office file fails, its history
+// record stays unfinished like any failure's, and the user is told why once per start.
+TEST_F(RealConversionTest, LockedOfficeFilesFailWithOneToastPerStart) {
+  ASSERT_FALSE(OfficeDocuments().empty());
+  WriteLibreOfficeSettings(ProfileFolder(), kHostLibreOffice);
+  ASSERT_NO_FATAL_FAILURE(AddOfficeFile("locked.doc", "加密.doc"));
+  ASSERT_NO_FATAL_FAILURE(AddOfficeFile("locked.xls", "加密.xls"));
+  EXPECT_TRUE(PagesShown(1, 0, "有密码")) << Row(1, 0).PageText();
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    ConvertAll(1, start == 0 ? "opt_word2pdf" : "opt_excel2pdf");
+    for (int row = 0; row < 2; ++row) {
+      EXPECT_EQ(Row(1, row).ProgressText(), "转换失败");
+      EXPECT_EQ(Row(1, row).OutputPath(), "");
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !ToastTexts().empty(); }, 5000));
+    PumpUntil([] { return false; }, 300);  // a second toast would be on its way by now
+    EXPECT_EQ(ToastTexts(), std::vector<std::string>{"文件已加密，请先解除密码后再转换"});
+    CloseToasts();
+  }
+  EXPECT_EQ(GetFileAttributesA(In("加密.pdf").c_str()), INVALID_FILE_ATTRIBUTES);
+  const std::vector<HistoryRow> history = SelectHistoryByType("1");
+  EXPECT_EQ(history.size(), 4u);
+  for (const HistoryRow& row : history) EXPECT_NE(row.isOk, "1") << row.sourcePath;
 }
 
 TEST_F(RealConversionTest, WithoutLibreOfficeAToastSaysWhatToInstallOncePerRun) {

@@ -28,6 +28,9 @@ struct CheckingSink : ReplySink<Row> {
     if (update.sourcePath.empty() || update.outputPath.empty()) abort();
   }
   void FamilyIdle(ConversionFamily) override {}
+  void LockedFileFailed(ConversionFamily family) override {
+    if (family != ConversionFamily::topdf) abort();
+  }
 };
 
 }  // namespace

@@ -16,11 +16,13 @@ struct RecordingSink : ReplySink<FakeRow> {
   std::vector<std::pair<FakeRow*, RowChange>> changes;
   std::vector<HistoryUpdate> successes;
   std::vector<ConversionFamily> idle;
+  std::vector<ConversionFamily> locked;
 
   void ChangeRow(FakeRow* row, const RowChange& change) override { changes.emplace_back(row, change); }
   void ResultArrived(const ConverterReply&) override {}
   void RecordSuccess(const HistoryUpdate& update) override { successes.push_back(update); }
   void FamilyIdle(ConversionFamily family) override { idle.push_back(family); }
+  void LockedFileFailed(ConversionFamily family) override { locked.push_back(family); }
 };
 
 const std::string kReport = "C:\\文档\\report.pdf";
@@ -137,12 +139,27 @@ TEST_F(ReplyDispatchTest, APasswordRequestKeepsTheJobPendingUnlessItsInputIsNotL
   EXPECT_EQ(FreeSlots(), (std::vector<int>{4, 6, 7}));
   EXPECT_EQ(sink.idle, std::vector<ConversionFamily>{ConversionFamily::operto});
 
-  // Other formats to PDF have no password case: -6 is a success there.
-  Start(ConversionFamily::topdf, 1);
+  EXPECT_TRUE(sink.locked.empty());
+}
+
+// Other formats to PDF cannot be sent a password: -6 there is a file locked by one, which failed
+// like any other failure (no history success), whatever the reply names as its output.
+TEST_F(ReplyDispatchTest, ALockedOfficeFileFailsAndIsReportedOnlyWhenListed) {
+  Start(ConversionFamily::topdf, 3);
   dispatcher.Dispatch("8?oktopdf|-6|" + kReport + "|D:\\out\\report.pdf");
+  dispatcher.Dispatch("9?oktopdf|-6|" + kSecret);
+  dispatcher.Dispatch("3?oktopdf|-6|C:\\gone.docx");
   EXPECT_TRUE(state.PasswordQueue.Empty());
-  ASSERT_EQ(sink.changes.size(), 1u);
-  EXPECT_EQ(sink.changes[0].second.progressText, "转换成功");
+  ASSERT_EQ(sink.changes.size(), 2u);
+  for (const auto& change : sink.changes) {
+    EXPECT_EQ(change.second.progressText, "转换失败");
+    EXPECT_EQ(change.second.progressValue, 0);
+    EXPECT_FALSE(change.second.outputPath);
+  }
+  EXPECT_TRUE(sink.successes.empty());
+  EXPECT_EQ(sink.locked, (std::vector<ConversionFamily>{ConversionFamily::topdf, ConversionFamily::topdf}));
+  EXPECT_EQ(FreeSlots(), (std::vector<int>{8, 9, 3}));
+  EXPECT_EQ(sink.idle, std::vector<ConversionFamily>{ConversionFamily::topdf});
 }
 
 // A merge's or images-into-one's result names its list file: it reaches each row that went in

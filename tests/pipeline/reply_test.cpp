@@ -117,11 +117,12 @@ TEST(ResultOutcome, ByCodeFamilyAndOutputPath) {
       {ConversionFamily::pdfto, "1?okpdfto|-2|C:\\a.pdf", ResultOutcome::Failed},
       {ConversionFamily::pdfto, "1?okpdfto|-6|C:\\a.pdf|Word(.docx)", ResultOutcome::NeedsPassword},
       {ConversionFamily::operto, "2?okoperto|-6|C:\\a.pdf|split", ResultOutcome::NeedsPassword},
-      {ConversionFamily::topdf, "3?oktopdf|-6|C:\\a.doc|D:\\a.pdf", ResultOutcome::Succeeded},
+      // Other-to-PDF jobs cannot be sent a password: -6 is a locked file, whatever follows it.
+      {ConversionFamily::topdf, "3?oktopdf|-6|C:\\a.doc|D:\\a.pdf", ResultOutcome::Locked},
+      {ConversionFamily::topdf, "3?oktopdf|-6|C:\\a.doc", ResultOutcome::Locked},
       // A success without an output path has nothing to show: reported, not read past.
       {ConversionFamily::pdfto, "1?okpdfto|0|C:\\a.pdf", ResultOutcome::MissingOutput},
       {ConversionFamily::pdfto, "1?okpdfto|0|C:\\a.pdf|", ResultOutcome::MissingOutput},
-      {ConversionFamily::topdf, "1?oktopdf|-6|C:\\a.doc", ResultOutcome::MissingOutput},
   };
   for (const Case& c : cases) {
     const auto reply = ParseReply(c.queued);

@@ -49,6 +49,7 @@ class RecordingRows : public EngineRows {
     std::lock_guard<std::mutex> hold(m_lock);
     m_idle.push_back(family);
   }
+  void LockedFileFailed(ConversionFamily) override {}
   void RunOnUiThread(std::function<void()> task) override {
     std::lock_guard<std::mutex> hold(m_lock);
     m_tasks.push_back(std::move(task));
