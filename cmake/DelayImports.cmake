@@ -2,7 +2,8 @@
 # program's start. The programs link the DLLs below this way because the first frame and an idle
 # program need none of them: the random-number library serves the first HTTPS exchange, the
 # common controls serve tooltips and edit boxes, the sockets the first HTTP request (after the
-# first frame) and the debug-help library only a crash dump.
+# first frame), the debug-help library only a crash dump, and the trust and certificate libraries
+# only the check of a downloaded runtime installer.
 #
 # lumvex_delay_import(<dll>) makes the target delayed::<dll> from the toolchain's own import
 # library: its exports are listed into a module definition, from which dlltool writes a
@@ -59,6 +60,6 @@ function(lumvex_delay_import dll)
   endif()
 endfunction()
 
-foreach(dll bcrypt comctl32 dbghelp ws2_32)
+foreach(dll bcrypt comctl32 crypt32 dbghelp wintrust ws2_32)
   lumvex_delay_import(${dll})
 endforeach()

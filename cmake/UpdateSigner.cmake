@@ -22,7 +22,57 @@ function(lumvex_make_signer name)
   endif()
 endfunction()
 
+# The runtime installer needs no pinned certificate but a signer of the runtime's maker under a
+# root the system trusts. For its tests: a throwaway root (which a test trusts for its run), a
+# code-signing certificate under it whose organisation is the maker's ("runtime-signer"), one
+# under it of another organisation ("runtime-stranger"), and one that only claims the maker's
+# organisation, signed by itself ("runtime-forger"). The PEM files of the certificates under the
+# root hold the root after them, so that a signature carries the whole chain.
+function(lumvex_make_runtime_signers)
+  set(dir ${LUMVEX_SIGNING_DIR})
+  if(EXISTS ${dir}/runtime-signer.pem AND EXISTS ${dir}/runtime-stranger.pem AND EXISTS ${dir}/runtime-forger.pem)
+    return()
+  endif()
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/runtime-signing.cnf
+       "[req]\ndistinguished_name = name\n[name]\n"
+       "[root]\nbasicConstraints = critical,CA:TRUE\nkeyUsage = critical,keyCertSign,cRLSign\n"
+       "subjectKeyIdentifier = hash\n"
+       "[signer]\nbasicConstraints = critical,CA:FALSE\nkeyUsage = critical,digitalSignature\n"
+       "extendedKeyUsage = codeSigning\nsubjectKeyIdentifier = hash\n")
+  set(config -config ${dir}/runtime-signing.cnf)
+  set(maker "/C=US/O=Microsoft Corporation/CN=Microsoft Corporation")
+  set(new -newkey rsa:2048 -nodes -sha256 -days 3650)
+  set(issue -CA ${dir}/runtime-root.pem -CAkey ${dir}/runtime-root.key -days 3650 -sha256
+            -extfile ${dir}/runtime-signing.cnf -extensions signer)
+  foreach(step
+      "req;-x509;${config};-extensions;root;${new};-keyout;${dir}/runtime-root.key;-out;${dir}/runtime-root.pem;-subj;/CN=LumvexPDF runtime test root"
+      "req;-new;${config};${new};-keyout;${dir}/runtime-signer.key;-out;${dir}/runtime-signer.csr;-subj;${maker}"
+      "x509;-req;-in;${dir}/runtime-signer.csr;${issue};-set_serial;2;-out;${dir}/runtime-signer-only.pem"
+      "req;-new;${config};${new};-keyout;${dir}/runtime-stranger.key;-out;${dir}/runtime-stranger.csr;-subj;/O=LumvexPDF Test/CN=LumvexPDF Test"
+      "x509;-req;-in;${dir}/runtime-stranger.csr;${issue};-set_serial;3;-out;${dir}/runtime-stranger-only.pem"
+      "req;-x509;${config};-extensions;signer;${new};-keyout;${dir}/runtime-forger.key;-out;${dir}/runtime-forger.pem;-subj;${maker}")
+    execute_process(COMMAND openssl ${step} RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+    if(failed)
+      message(FATAL_ERROR "openssl could not make the runtime test signers: ${step}")
+    endif()
+  endforeach()
+  file(READ ${dir}/runtime-root.pem root)
+  foreach(name runtime-signer runtime-stranger)
+    file(READ ${dir}/${name}-only.pem leaf)
+    file(WRITE ${dir}/${name}.pem "${leaf}${root}")
+  endforeach()
+endfunction()
+
 if(LUMVEX_TESTS)
+  lumvex_make_runtime_signers()
+  set(LUMVEX_RUNTIME_ROOT_CERT ${LUMVEX_SIGNING_DIR}/runtime-root.pem)
+  set(LUMVEX_RUNTIME_SIGNER_KEY ${LUMVEX_SIGNING_DIR}/runtime-signer.key)
+  set(LUMVEX_RUNTIME_SIGNER_CERT ${LUMVEX_SIGNING_DIR}/runtime-signer.pem)
+  set(LUMVEX_RUNTIME_STRANGER_KEY ${LUMVEX_SIGNING_DIR}/runtime-stranger.key)
+  set(LUMVEX_RUNTIME_STRANGER_CERT ${LUMVEX_SIGNING_DIR}/runtime-stranger.pem)
+  set(LUMVEX_RUNTIME_FORGER_KEY ${LUMVEX_SIGNING_DIR}/runtime-forger.key)
+  set(LUMVEX_RUNTIME_FORGER_CERT ${LUMVEX_SIGNING_DIR}/runtime-forger.pem)
   lumvex_make_signer(test-signer)
   lumvex_make_signer(other-signer)
   set(LUMVEX_TEST_SIGNER_KEY ${LUMVEX_SIGNING_DIR}/test-signer.key)

@@ -111,7 +111,7 @@ InstallerCheck ReadPeLayout(const unsigned char* file, std::size_t size, PeLayou
   // The table must follow the headers and end the file: nothing may hide after it unsigned.
   if (pe.table < optional + entryEnd || pe.table > size || pe.tableSize != size - pe.table)
     return InstallerCheck::kMalformed;
-  return InstallerCheck::kSignedByUs;
+  return InstallerCheck::kAccepted;
 }
 
 // The Authenticode digest: the whole file but the checksum, the directory entry of the
@@ -264,7 +264,7 @@ InstallerCheck CheckInstallerSignature(const unsigned char* file, std::size_t si
   if (!ReadCertificate(signerCert, certSize, signer)) return InstallerCheck::kBadCertificate;
   PeLayout pe;
   const InstallerCheck layout = ReadPeLayout(file, size, pe);
-  if (layout != InstallerCheck::kSignedByUs) return layout;
+  if (layout != InstallerCheck::kAccepted) return layout;
 
   // WIN_CERTIFICATE: length, revision 2.0, type PKCS#7 signed data, then the block.
   const unsigned char* table = file + pe.table;
@@ -283,21 +283,22 @@ InstallerCheck CheckInstallerSignature(const unsigned char* file, std::size_t si
   if (!parts.issuer.SameBytes(signer.issuer) || !parts.serial.SameBytes(signer.serial))
     return InstallerCheck::kOtherSigner;
   if (!SignatureVerifies(parts, signer)) return InstallerCheck::kBadSignature;
-  return InstallerCheck::kSignedByUs;
+  return InstallerCheck::kAccepted;
 }
 
 const char* InstallerCheckName(InstallerCheck result) {
   switch (result) {
-    case InstallerCheck::kSignedByUs: return "signed by us";
+    case InstallerCheck::kAccepted: return "accepted";
     case InstallerCheck::kNotAProgram: return "not a Windows program";
     case InstallerCheck::kUnsigned: return "unsigned";
     case InstallerCheck::kMalformed: return "unreadable signature";
     case InstallerCheck::kUnsupported: return "unsupported digest";
     case InstallerCheck::kAltered: return "altered after signing";
-    case InstallerCheck::kOtherSigner: return "signed by another certificate";
+    case InstallerCheck::kOtherSigner: return "signed by another signer";
     case InstallerCheck::kBadSignature: return "signature does not verify";
     case InstallerCheck::kBadCertificate: return "built-in certificate unreadable";
     case InstallerCheck::kUnreadable: return "file unreadable";
+    case InstallerCheck::kUntrustedChain: return "signer not trusted by the system";
   }
   return "unknown";
 }

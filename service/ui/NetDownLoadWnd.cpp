@@ -5,7 +5,9 @@
 #include "service/ui/BackgroundDownload_win.h"
 #include "dialogs/DialogHelpers.h"
 #include "service/InstallerRules.h"
+#include "service/RuntimeInstallerCheck_win.h"
 #include "platform/ProcessStart.h"
+#include "platform/ProgramLog.h"
 #include "toolkit/controls/Progress.h"
 
 namespace {
@@ -29,9 +31,20 @@ bool IsFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The download thread: installer, batch file, the silent install, and the window told each step.
+// The download came over plain HTTP and is about to run with the user's elevation: anything but
+// the runtime maker's own signed installer is deleted unrun.
+bool RuntimeInstallerTrusted(const std::string& path) {
+  const InstallerCheck check = CheckRuntimeInstaller(path);
+  if (check == InstallerCheck::kAccepted) return true;
+  MainLog()->error("runtime installer refused ({}) and deleted: {}", InstallerCheckName(check), path);
+  DeleteFileA(path.c_str());
+  return false;
+}
+
+// The download thread: installer, its check, batch file, the silent install, and the window told
+// each step.
 void DownloadAndInstall(CBackgroundDownload& job) {
-  if (job.Run() != UtilsCurl::CHttpClient::kDownloadComplete) {
+  if (job.Run() != UtilsCurl::CHttpClient::kDownloadComplete || !RuntimeInstallerTrusted(job.Path())) {
     job.Tell(WM_PREREQ_STATE, 1, 0);
     return;
   }

@@ -1,6 +1,7 @@
 // The runtime prerequisite window: it downloads the converter's runtime installer with a progress
-// bar, runs it silently through a one-line batch file under a loading indicator, and closes with
-// kInstallerRun, or with kFailed when the download or the batch file failed. It has no close
+// bar, checks its signature (the runtime rule), runs it silently through a one-line batch file
+// under a loading indicator, and closes with kInstallerRun, or with kFailed when the download,
+// the check or the batch file failed. It has no close
 // button: only its download thread ends it.
 #pragma once
 
@@ -17,7 +18,8 @@ class CBackgroundDownload;
 // WM_PREREQ_STATE, sent by the download thread to the runtime window:
 //   (0, 0)  the installation starts: a loading indicator "安装中" covers the window
 //   (0, 1)  the installation has ended: the window closes with kInstallerRun
-//   (n, _)  with n non-zero, the download or the batch file failed: it closes with kFailed
+//   (n, _)  with n non-zero, the download, its check or the batch file failed: it closes with
+//           kFailed
 class CNetDownLoadWnd : public CSkinDialog {
  public:
   static constexpr UINT kInstallerRun = 6;

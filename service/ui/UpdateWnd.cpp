@@ -97,8 +97,8 @@ bool OfferUpdate(HWND mainWnd, const RemoteConfig& config, const UtilsCurl::CHtt
   if (!downloaded) return false;
   // The download came over plain HTTP: run it only when it is our own installer, signed with our
   // key, so that nobody on the way can have the program run something else.
-  const InstallerCheck check = CheckDownloadedInstaller(installer);
-  if (check != InstallerCheck::kSignedByUs) {
+  const InstallerCheck check = CheckUpdateInstaller(installer);
+  if (check != InstallerCheck::kAccepted) {
     MainLog()->error("update installer refused ({}) and deleted: {}", InstallerCheckName(check), installer);
     DeleteFileA(installer.c_str());
     AskWithTip(mainWnd, "更新失败", "下载的安装程序未通过签名校验，已删除。请稍后重试。", "确定", false);

@@ -15,6 +15,7 @@
 #include "tests/dialogs/DialogTestSupport.h"
 #include "platform/ProgramIdentity.h"
 #include "tests/support/ServiceStandIn.h"
+#include "tests/support/TrustedTestRoot_win.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
@@ -246,8 +247,11 @@ TEST_F(ServiceWiringTest, RuntimeOfferThatInstallsTheRuntimeStartsTheConverter) 
   ASSERT_TRUE(service.ok());
   RuntimeKey key(false);
   if (!key.ok()) GTEST_SKIP() << "the machine's own runtime key cannot be taken away";
-  // The installer stand-in registers the runtime as it runs.
-  const std::string installer = ReadFileBytes(ExeFolder() + "..\\installer_standin.exe");
+  // The installer stand-in registers the runtime as it runs; it is signed as the runtime's maker,
+  // under a throwaway root trusted for the test.
+  TrustedTestRoot root(ExeFolder() + "..\\runtime-test-root.pem");
+  ASSERT_TRUE(root.ok());
+  const std::string installer = ReadFileBytes(ExeFolder() + "..\\installer_standin_runtime.exe");
   ASSERT_FALSE(installer.empty());
   service.Serve("/dotNetFx40_Full_x86_x64.exe", installer);
   SetEnvironmentVariableA("LUMVEX_STANDIN_RUNTIME", "1");

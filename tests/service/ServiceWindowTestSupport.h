@@ -57,6 +57,8 @@ class TestProfile {
 // The names of the files in a folder.
 std::vector<std::string> FilesIn(const std::string& folder);
 // The installer stand-in built beside the tests, as bytes: signed with the test build's signer (the
-// certificate built into the program), with another key ("installer_standin_other.exe"), or as
-// built, unsigned ("installer_standin.exe").
+// certificate built into the program), with another key ("installer_standin_other.exe"), as
+// built, unsigned ("installer_standin.exe"), or for the runtime rule as the runtime's maker under
+// the throwaway test root ("installer_standin_runtime.exe"), as another organisation under that
+// root ("…_runtime_stranger.exe") or self-signed in the maker's name ("…_runtime_forger.exe").
 std::string InstallerStandInBytes(const std::string& file = "installer_standin_signed.exe");

@@ -28,8 +28,8 @@ TEST(InstallerSignatureTest, OnlyOurSignerPasses) {
     const char* file;
     InstallerCheck expected;
   } cases[] = {
-      {"signed-x64.exe", InstallerCheck::kSignedByUs},
-      {"signed-x86.exe", InstallerCheck::kSignedByUs},
+      {"signed-x64.exe", InstallerCheck::kAccepted},
+      {"signed-x86.exe", InstallerCheck::kAccepted},
       {"unsigned.exe", InstallerCheck::kUnsigned},
       {"other-signer.exe", InstallerCheck::kOtherSigner},
       {"forged-signer.exe", InstallerCheck::kBadSignature},
@@ -43,7 +43,7 @@ TEST(InstallerSignatureTest, OnlyOurSignerPasses) {
 
 TEST(InstallerSignatureTest, AChangeAfterSigningIsRefused) {
   const std::string signed64 = Seed("signed-x64.exe");
-  ASSERT_EQ(Check(signed64), InstallerCheck::kSignedByUs);
+  ASSERT_EQ(Check(signed64), InstallerCheck::kAccepted);
 
   std::string code = signed64;
   code[0x400] ^= 1;  // the first byte of the first section

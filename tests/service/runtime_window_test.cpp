@@ -1,11 +1,15 @@
-// The runtime prerequisite over an owner window: the installer downloaded from a loopback server
-// and run silently through its batch file, then the check of the registry again.
+// The runtime prerequisite over an owner window: the installer downloaded from a loopback server,
+// its signature checked (the runtime maker's, under a root the system trusts: a throwaway root
+// trusted for the test), run silently through its batch file, then the check of the registry
+// again; a download that fails the check is deleted unrun.
 #include <gtest/gtest.h>
 
 #include "service/ui/BackgroundDownload_win.h"
+#include "platform/ProgramIdentity.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "service/ui/NetDownLoadWnd.h"
 #include "tests/service/ServiceWindowTestSupport.h"
+#include "tests/support/TrustedTestRoot_win.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 
 namespace {
@@ -24,6 +28,7 @@ class RuntimeWindowTest : public ::testing::Test {
   void SetUp() override {
     if (RuntimeKeyPresent()) GTEST_SKIP() << "this Wine prefix has the runtime registered already";
     ownsKey = true;
+    ASSERT_TRUE(root.ok()) << "the machine's root store does not take a test root";
     UseProgramSkin();
     ASSERT_TRUE(server.ok());
     ASSERT_TRUE(owner.Open()) << "error " << GetLastError();
@@ -51,7 +56,8 @@ class RuntimeWindowTest : public ::testing::Test {
   std::string Ran() { return ReadFileBytes(profile.DownloadFolder() + "\\installer-ran.txt"); }
 
   TestProfile profile;
-  std::string installer = InstallerStandInBytes();
+  TrustedTestRoot root{ExeFolder() + "runtime-test-root.pem"};
+  std::string installer = InstallerStandInBytes("installer_standin_runtime.exe");
   LoopbackHttpServer server{[this](const HttpRequest& request) {
     HttpResponse response;
     response.contentType = "application/octet-stream";
@@ -87,6 +93,35 @@ TEST_F(RuntimeWindowTest, AnInstallerThatLeavesNoRuntimeEndsWithTheInstallToast)
   EXPECT_FALSE(RunOffer("/dotNetFx40_Full_x86_x64.exe"));
   EXPECT_EQ(Ran(), "args: /quiet /norestart\nloading shown\n");
   EXPECT_TRUE(WaitForToast("系统组件安装失败,请重启软件!"));
+}
+
+// Whatever arrives that is not the runtime maker's own signed program is deleted, never run, and
+// the window ends as after a failed download.
+TEST_F(RuntimeWindowTest, AnInstallerThatFailsTheSignatureCheckIsDeletedUnrun) {
+  std::string altered = installer;
+  altered[0x400] ^= 1;  // a byte of the first section, after signing
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"unsigned", InstallerStandInBytes("installer_standin.exe")},
+      {"self-signed, claiming the maker's name", InstallerStandInBytes("installer_standin_runtime_forger.exe")},
+      {"another organisation under a trusted root", InstallerStandInBytes("installer_standin_runtime_stranger.exe")},
+      {"signed by our update key", InstallerStandInBytes("installer_standin_signed.exe")},
+      {"altered after signing", altered},
+      {"not a program", "MZ but nothing more"},
+  };
+  SetEnvironmentVariableA("LUMVEX_STANDIN_RUNTIME", "1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.bytes.size(), 0u);
+    installer = c.bytes;
+    EXPECT_FALSE(RunOffer("/dotNetFx40_Full_x86_x64.exe"));
+    EXPECT_TRUE(WaitForToast("系统组件下载失败,请检查网络!"));
+    EXPECT_TRUE(Ran().empty());
+    EXPECT_TRUE(FilesIn(profile.DownloadFolder()).empty());
+    EXPECT_FALSE(RuntimeKeyPresent());
+  }
 }
 
 TEST_F(RuntimeWindowTest, AFailedDownloadEndsWithTheNetworkToast) {
