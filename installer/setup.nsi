@@ -7,6 +7,8 @@
 ;   ICON        the program's icon
 ;   OUTFILE     the installer to write
 ;   PUBLISHER   the publisher shown in the list of installed programs
+;   LICENCE     the licence page's text: licenses\README.txt as UTF-8 with a byte-order mark and
+;               CR LF line ends, the form the page reads
 Unicode true
 ManifestDPIAware true
 SetCompressor /SOLID lzma
@@ -26,6 +28,7 @@ RequestExecutionLevel admin
 !define MAIN_EXE "Morvane.exe"
 !define MAIN_CLASS "CMorvaneWnd"
 !define UNINSTALLER "uninst.exe"
+!define LICENCES_LINK "$SMPROGRAMS\${PRODUCT}\许可协议.lnk"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 ; The close message with wParam 6 makes the program end without asking the user.
 !define CLOSE_WITHOUT_ASKING 6
@@ -53,6 +56,10 @@ ShowUninstDetails nevershow
 !define MUI_FINISHPAGE_RUN_TEXT "立即运行 ${PRODUCT}"
 
 !insertmacro MUI_PAGE_WELCOME
+; The converter is distributed under the GNU Affero GPL: its terms come before anything is
+; installed. A silent install shows no pages and takes them as the silent choice of the one who
+; runs it.
+!insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -167,6 +174,7 @@ Section "Install"
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\${MAIN_EXE}" "" "$INSTDIR\${MAIN_EXE}" 0
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\卸载${PRODUCT}.lnk" "$INSTDIR\${UNINSTALLER}"
+  CreateShortcut "${LICENCES_LINK}" "$INSTDIR\licenses"
   CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\${MAIN_EXE}" "" "$INSTDIR\${MAIN_EXE}" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -189,6 +197,7 @@ Section "Uninstall"
   Call un.CloseRunningProgram
   Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\${PRODUCT}\卸载${PRODUCT}.lnk"
+  Delete "${LICENCES_LINK}"
   RMDir "$SMPROGRAMS\${PRODUCT}"
   Delete "$DESKTOP\${PRODUCT}.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

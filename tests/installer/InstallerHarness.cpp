@@ -81,6 +81,9 @@ std::string StartMenuShortcut() {
 std::string UninstallShortcut() {
   return KnownFolder(CSIDL_COMMON_PROGRAMS) + "\\" + kProduct + "\\卸载" + kProduct + ".lnk";
 }
+std::string LicencesShortcut() {
+  return KnownFolder(CSIDL_COMMON_PROGRAMS) + "\\" + kProduct + "\\许可协议.lnk";
+}
 std::string DesktopShortcut() { return KnownFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + "\\" + kProduct + ".lnk"; }
 
 std::string ShortcutTarget(const std::string& link) {
@@ -247,6 +250,7 @@ void RemoveInstallation(const std::string& folder) {
   DeleteTree(folder);
   DeleteFileA(StartMenuShortcut().c_str());
   DeleteFileA(UninstallShortcut().c_str());
+  DeleteFileA(LicencesShortcut().c_str());
   DeleteFileA(DesktopShortcut().c_str());
   RemoveDirectoryA(StartMenuShortcut().substr(0, StartMenuShortcut().rfind('\\')).c_str());
   RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);

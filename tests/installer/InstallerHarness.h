@@ -23,6 +23,8 @@ std::string ProgramFilesFolder();
 std::string DefaultInstallFolder();
 std::string StartMenuShortcut();
 std::string UninstallShortcut();
+// The Start-menu entry that opens the licences folder.
+std::string LicencesShortcut();
 std::string DesktopShortcut();
 // Where a shortcut leads; empty when it cannot be read.
 std::string ShortcutTarget(const std::string& link);

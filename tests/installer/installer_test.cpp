@@ -89,6 +89,7 @@ TEST_F(InstallerTest, SilentInstallRunsTheProgramAndTheUninstallerLeavesOnlyTheU
   EXPECT_EQ(ShortcutTarget(StartMenuShortcut()), program);
   EXPECT_EQ(ShortcutTarget(DesktopShortcut()), program);
   EXPECT_EQ(ShortcutTarget(UninstallShortcut()), folder + "\\uninst.exe");
+  EXPECT_EQ(ShortcutTarget(LicencesShortcut()), folder + "\\licenses");
 
   const RegistryValues entry = UninstallEntry();
   EXPECT_EQ(entry["DisplayName"], kProduct);
@@ -116,6 +117,7 @@ TEST_F(InstallerTest, SilentInstallRunsTheProgramAndTheUninstallerLeavesOnlyTheU
 
   Uninstall(folder);
   EXPECT_FALSE(FileExists(StartMenuShortcut()));
+  EXPECT_FALSE(FileExists(LicencesShortcut()));
   EXPECT_FALSE(FolderExists(StartMenuShortcut().substr(0, StartMenuShortcut().rfind('\\'))));
   EXPECT_FALSE(FileExists(DesktopShortcut()));
   EXPECT_TRUE(UninstallEntry().empty());
