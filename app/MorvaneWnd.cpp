@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "app/PageRanges.h"
 #include "service/AccountRefresh.h"
 #include "toolkit/controls/AnimationTabLayout.h"
 #include "pipeline/Catalogue.h"
@@ -83,10 +84,14 @@ LRESULT CMorvaneWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
       else handled = false;
       return 0;
     case WM_DROPFILES:
-      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      m_workLists.OnDropFiles(Shown(), reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_PAGERANGE:
-      if (wParam) ApplyPageRange(*reinterpret_cast<const PageRangeRecord*>(wParam));
+      if (wParam) {
+        const auto& record = *reinterpret_cast<const PageRangeRecord*>(wParam);
+        const bool known = record.family >= 0 && record.family < kFamilyCount;
+        ApplyPageRange(known ? m_lists[record.family].list : nullptr, record);
+      }
       return 0;
     case WM_SHOWTOAST:
       ShowToastText(reinterpret_cast<const char*>(lParam));
@@ -137,14 +142,14 @@ void CMorvaneWnd::OnClick(CControl* sender, const std::string& name) {
       case ClickAction::Minimise: SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
       case ClickAction::Maximise: SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0); break;
       case ClickAction::Restore: SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0); break;
-      case ClickAction::AddFiles: AddFiles(); break;
-      case ClickAction::AddFolder: AddFolder(); break;
-      case ClickAction::RemoveAll: RemoveAllRows(); break;
-      case ClickAction::RemoveRow: RemoveRow(sender); break;
-      case ClickAction::MoveUp: ExchangeRows(sender, true); break;
-      case ClickAction::MoveDown: ExchangeRows(sender, false); break;
-      case ClickAction::OpenFile: OpenResult(sender, false); break;
-      case ClickAction::OpenFolder: OpenResult(sender, true); break;
+      case ClickAction::AddFiles: m_workLists.AddFiles(Shown()); break;
+      case ClickAction::AddFolder: m_workLists.AddFolder(Shown()); break;
+      case ClickAction::RemoveAll: m_workLists.RemoveAllRows(Shown()); break;
+      case ClickAction::RemoveRow: m_workLists.RemoveRow(m_hWnd, sender); break;
+      case ClickAction::MoveUp: m_workLists.ExchangeRows(sender, true); break;
+      case ClickAction::MoveDown: m_workLists.ExchangeRows(sender, false); break;
+      case ClickAction::OpenFile: WorkLists::OpenResult(sender, false); break;
+      case ClickAction::OpenFolder: WorkLists::OpenResult(sender, true); break;
       case ClickAction::History: ShowHistoryWindow(m_hWnd, CurrentList()); break;
       case ClickAction::MainMenu: OpenMainMenu(sender); break;
       case ClickAction::FolderButton0: ChooseOutputFolder(0); break;
@@ -156,7 +161,11 @@ void CMorvaneWnd::OnClick(CControl* sender, const std::string& name) {
       case ClickAction::Start0: StartConversion(0); break;
       case ClickAction::Start1: StartConversion(1); break;
       case ClickAction::Start2: StartConversion(2); break;
-      case ClickAction::PageRange: OpenPageRangeDialog(sender); break;
+      case ClickAction::PageRange: {
+        const int list = CurrentList();
+        OpenPageRangeDialog(m_hWnd, m_lists[list].list, list, sender);
+        break;
+      }
     }
     return;
   }
@@ -185,6 +194,13 @@ int CMorvaneWnd::CurrentList() const {
     if (IsSelected(FamilyInfoOf(static_cast<ConversionFamily>(list)).workAreaOption)) return list;
   }
   return 0;
+}
+
+ShownList CMorvaneWnd::Shown() const {
+  const int list = CurrentList();
+  // Only list 0 has output formats to choose from.
+  const int formatIndex = list == FamilyNumber(ConversionFamily::pdfto) ? SelectedFormatIndex() : 0;
+  return {m_hWnd, list, formatIndex, m_modernDialogs};
 }
 
 void CMorvaneWnd::OnFinalMessage(HWND wnd) {

@@ -6,13 +6,15 @@
 //   StartUp.cpp           the window's initialisation, step by step
 //   Exit.cpp              the exit sequence and the closing question
 //   Navigation.cpp        tabs, sub-kinds and output formats, output folders, caption buttons, menus
-//   WorkLists.cpp         adding, removing, reordering and opening the rows of the three lists
 //   Conversions.cpp       starting a conversion of a list's rows
-//   PageRanges.cpp        the page-range dialog of a row and the ranges it chooses
 //   Tray.cpp              the tray icon's events and the tray menu
 //   EngineRows.cpp        the rows as the conversion engine sees them: made, changed, read, asked
 //   Account.cpp           the account refresh, the answers of the web service, logging out
 //   ServiceWindows.cpp    the update offer and the runtime installation
+//
+// The work lists (WorkLists.h: adding, removing, reordering and opening rows) and the page ranges
+// of rows (PageRanges.h) know the lists' controls and the engine, not this window: it hands them
+// what they need.
 #pragma once
 
 #include <windows.h>
@@ -39,6 +41,7 @@
 #include "service/ServiceRequest.h"
 #include "service/ServiceWorker.h"
 #include "app/TrayIcon_win.h"
+#include "app/WorkLists.h"
 #include "platform/WindowMessages.h"
 #include "dialogs/WindowWndEx.h"
 #include "platform/WorkerThreads.h"
@@ -65,10 +68,14 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   CMorvaneWnd();
   ~CMorvaneWnd() override;
 
-  // Registration of a file in a work list (WorkLists.cpp); files a list does not take are skipped.
-  void RegisterPdfToFile(int formatIndex, const std::string& path);
-  void RegisterToPdfFile(const std::string& path);
-  void RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& path);
+  // Registration of a file in a work list (WorkLists.h); files a list does not take are skipped.
+  void RegisterPdfToFile(int formatIndex, const std::string& path) {
+    m_workLists.RegisterPdfToFile(formatIndex, path);
+  }
+  void RegisterToPdfFile(const std::string& path) { m_workLists.RegisterToPdfFile(path); }
+  void RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& path) {
+    m_workLists.RegisterOperFile(enablePreviousDown, disableNewDown, path);
+  }
   // The output format new rows of list 0 get, from the format options (Navigation.cpp).
   int SelectedFormatIndex() const;
   // The list of the selected function tab: 0, 1 or 2.
@@ -93,22 +100,6 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
 
  private:
   friend class CMorvaneWndTestApi;
-
-  // What the next row made for the engine gets besides its file: the batch's format (list 0) and
-  // the place of the row in its batch (list 2).
-  struct NewRowOptions {
-    int formatIndex = 0;
-    bool enablePreviousDown = false;
-    bool disableNewDown = false;
-  };
-
-  // The controls of one work list, looked up once at start-up, and its row layout, parsed when the
-  // first row is made.
-  struct WorkListControls {
-    CList* list = nullptr;
-    CTabLayout* holder = nullptr;  // page 0 the empty-list hint, page 1 the list
-    std::unique_ptr<CLayoutTemplate> rowLayout;
-  };
 
   // MorvaneWnd.cpp
   void OnClick(CControl* sender, const std::string& name);
@@ -141,28 +132,14 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   void OpenWebsite();
   void ShowToastText(const char* text);
 
-  // WorkLists.cpp
-  bool RefusedWhileBusy(int list, const char* toast);
-  void AddFiles();
-  void AddFolder();
-  void AddFolderFiles(int list, const std::string& folder);
-  void OnDropFiles(HDROP drop);
-  void RegisterBatch(int list, const std::vector<std::string>& paths);
-  void RemoveRow(CControl* button);
-  void RemoveAllRows();
-  void ExchangeRows(CControl* button, bool withRowAbove);
-  void Renumber(int list, int from);
-  void OpenResult(CControl* button, bool folderOnly);
+  // The shown list and what an action on it needs of the window, for the work lists.
+  ShownList Shown() const;
 
   // Conversions.cpp
   void StartConversion(int list);
   std::string StartKind(ConversionFamily family) const;
   void TellIfLibreOfficeMissing(int list, const std::string& kind);
   void TellLockedFile();
-
-  // PageRanges.cpp
-  void OpenPageRangeDialog(CControl* button);
-  void ApplyPageRange(const PageRangeRecord& record);
 
   // Tray.cpp
   void OnTrayIcon(LPARAM mouseMessage);
@@ -194,6 +171,7 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
   CChannelLink m_link;
   ConversionEngine m_engine{*this, m_link, m_ini};
   NewRowOptions m_newRow;
+  WorkLists m_workLists{m_lists, m_newRow, m_engine};
   AccountState m_account;
   RemoteConfig m_config;
   std::string m_clientId;

@@ -1,25 +1,18 @@
-// A row's page range: its button opens the page-range dialog, seeded from the button's range or
-// the row's page count, and the dialog's choice comes back as WM_PAGERANGE to be written into
-// that row's button or into every button of the list.
-#include "app/MorvaneWnd.h"
+#include "app/PageRanges.h"
 
 #include "pipeline/ui/JobRow.h"
-#include "toolkit/controls/List.h"
 #include "pipeline/ui/SelPageWnd.h"
+#include "toolkit/controls/List.h"
 
-void CMorvaneWnd::OpenPageRangeDialog(CControl* button) {
-  const int family = CurrentList();
+void OpenPageRangeDialog(HWND owner, CList* list, int family, CControl* button) {
   const JobRow row = JobRow::OfButton(button);
-  CList* list = m_lists[family].list;
   // Only a row of the shown list has a button to press; anything else is not a row of ours.
   const int index = list && row ? list->GetItemIndex(row.Control()) : -1;
   if (index < 0) return;
-  AskPageRange(m_hWnd, index, family, InitialPageFields(row.PageRange(), row.PageText()));
+  AskPageRange(owner, index, family, InitialPageFields(row.PageRange(), row.PageText()));
 }
 
-void CMorvaneWnd::ApplyPageRange(const PageRangeRecord& record) {
-  if (record.family < 0 || record.family >= kFamilyCount) return;
-  CList* list = m_lists[record.family].list;
+void ApplyPageRange(CList* list, const PageRangeRecord& record) {
   if (!list) return;
   const std::string text = PageRangeText(record);
   if (record.applyToAll) {

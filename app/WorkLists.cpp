@@ -1,18 +1,16 @@
-// The three work lists: files come in through the file dialogs, a folder or a drop, rows go out
-// one by one or all at once, rows of the operations list change places, and finished rows open
-// their result. Lists being converted refuse additions and removals.
-#include "app/MorvaneWnd.h"
+#include "app/WorkLists.h"
 
 #include <shellapi.h>
 
-#include "dialogs/DialogHelpers.h"
 #include "app/FileDialogs_win.h"
-#include "platform/FileSystem.h"
+#include "dialogs/DialogHelpers.h"
+#include "pipeline/engine/ConversionEngine.h"
 #include "pipeline/ui/JobRow.h"
-#include "toolkit/controls/List.h"
+#include "platform/FileSystem.h"
 #include "platform/ProcessStart.h"
-#include "toolkit/controls/TabLayout.h"
 #include "platform/TextHelpers.h"
+#include "toolkit/controls/List.h"
+#include "toolkit/controls/TabLayout.h"
 
 namespace {
 
@@ -43,32 +41,31 @@ int ListOfRow(const Lists& lists, const CControl* row) {
 }  // namespace
 
 // The engine lists the file and has the window make its row (AddRow), with these options.
-void CMorvaneWnd::RegisterPdfToFile(int formatIndex, const std::string& path) {
+void WorkLists::RegisterPdfToFile(int formatIndex, const std::string& path) {
   m_newRow = NewRowOptions{formatIndex, false, false};
   m_engine.Register(ConversionFamily::pdfto, path);
 }
 
-void CMorvaneWnd::RegisterToPdfFile(const std::string& path) {
+void WorkLists::RegisterToPdfFile(const std::string& path) {
   m_newRow = NewRowOptions{};
   m_engine.Register(ConversionFamily::topdf, path);
 }
 
-void CMorvaneWnd::RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& path) {
+void WorkLists::RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& path) {
   m_newRow = NewRowOptions{0, enablePreviousDown, disableNewDown};
   m_engine.Register(ConversionFamily::operto, path);
 }
 
-bool CMorvaneWnd::RefusedWhileBusy(int list, const char* toast) {
+bool WorkLists::RefusedWhileBusy(HWND owner, int list, const char* toast) {
   if (!m_engine.Busy(static_cast<ConversionFamily>(list))) return false;
-  ShowToast(m_hWnd, toast, kToastLong);
+  ShowToast(owner, toast, kToastLong);
   return true;
 }
 
-// One batch of paths into a list, in their order: the format of list 0 is read once, and list 2
+// One batch of paths into a list, in their order: list 0 gives them all one format, and list 2
 // learns where the batch starts and ends.
-void CMorvaneWnd::RegisterBatch(int list, const std::vector<std::string>& paths) {
+void WorkLists::RegisterBatch(int list, int formatIndex, const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  const int formatIndex = list == FamilyNumber(ConversionFamily::pdfto) ? SelectedFormatIndex() : 0;
   for (size_t i = 0; i < paths.size(); ++i) {
     switch (static_cast<ConversionFamily>(list)) {
       case ConversionFamily::pdfto: RegisterPdfToFile(formatIndex, paths[i]); break;
@@ -78,46 +75,44 @@ void CMorvaneWnd::RegisterBatch(int list, const std::vector<std::string>& paths)
   }
 }
 
-void CMorvaneWnd::AddFiles() {
-  const int list = CurrentList();
-  if (RefusedWhileBusy(list, kBusyAddFiles)) return;
-  RegisterBatch(list, ChooseFiles(m_hWnd, list, m_modernDialogs));
+void WorkLists::AddFiles(const ShownList& shown) {
+  if (RefusedWhileBusy(shown.owner, shown.list, kBusyAddFiles)) return;
+  RegisterBatch(shown.list, shown.formatIndex,
+                ChooseFiles(shown.owner, shown.list, shown.modernDialogs));
 }
 
-void CMorvaneWnd::AddFolder() {
-  const int list = CurrentList();
-  if (RefusedWhileBusy(list, kBusyAddFolder)) return;
-  const std::string folder = BrowseForFolder(m_hWnd);
-  if (!folder.empty()) AddFolderFiles(list, folder);
+void WorkLists::AddFolder(const ShownList& shown) {
+  if (RefusedWhileBusy(shown.owner, shown.list, kBusyAddFolder)) return;
+  const std::string folder = BrowseForFolder(shown.owner);
+  if (!folder.empty()) AddFolderFiles(shown.list, shown.formatIndex, folder);
 }
 
 // Every matching file below the folder, in the order the search meets them; extensions are
 // compared exactly, so "A.PDF" stays out as registration would keep it out.
-void CMorvaneWnd::AddFolderFiles(int list, const std::string& folder) {
+void WorkLists::AddFolderFiles(int list, int formatIndex, const std::string& folder) {
   std::vector<std::string> paths;
   CollectFiles(folder, kFolderPatterns[list], paths);
-  RegisterBatch(list, paths);
+  RegisterBatch(list, formatIndex, paths);
 }
 
 // Dropped folders are taken as paths, not searched. The drop is always finished.
-void CMorvaneWnd::OnDropFiles(HDROP drop) {
-  const int list = CurrentList();
-  if (!RefusedWhileBusy(list, kBusyAddFiles)) {
+void WorkLists::OnDropFiles(const ShownList& shown, HDROP drop) {
+  if (!RefusedWhileBusy(shown.owner, shown.list, kBusyAddFiles)) {
     std::vector<std::string> paths;
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
       char path[kMaxDroppedPath] = {};
       if (DragQueryFileA(drop, i, path, kMaxDroppedPath)) paths.push_back(path);
     }
-    RegisterBatch(list, paths);
+    RegisterBatch(shown.list, shown.formatIndex, paths);
   }
   DragFinish(drop);
 }
 
-void CMorvaneWnd::RemoveRow(CControl* button) {
+void WorkLists::RemoveRow(HWND owner, CControl* button) {
   JobRow row = JobRow::OfButton(button);
   const int list = ListOfRow(m_lists, row.Control());
-  if (list < 0 || RefusedWhileBusy(list, kBusyRemove)) return;
+  if (list < 0 || RefusedWhileBusy(owner, list, kBusyRemove)) return;
   CList* control = m_lists[list].list;
   const int index = control->GetItemIndex(row.Control());
   // The row leaves the list now and is destroyed after this message, so it can still be read.
@@ -131,9 +126,9 @@ void CMorvaneWnd::RemoveRow(CControl* button) {
   }
 }
 
-void CMorvaneWnd::RemoveAllRows() {
-  const int list = CurrentList();
-  if (RefusedWhileBusy(list, kBusyClear)) return;
+void WorkLists::RemoveAllRows(const ShownList& shown) {
+  const int list = shown.list;
+  if (RefusedWhileBusy(shown.owner, list, kBusyClear)) return;
   if (m_lists[list].list) m_lists[list].list->RemoveAll();
   m_engine.UnlistAll(static_cast<ConversionFamily>(list));
   CTabLayout* holder = m_lists[list].holder;
@@ -142,7 +137,7 @@ void CMorvaneWnd::RemoveAllRows() {
 
 // Numbers follow positions from `from` on. In the operations list the first row cannot move up
 // and the last cannot move down; nothing is enabled again here.
-void CMorvaneWnd::Renumber(int list, int from) {
+void WorkLists::Renumber(int list, int from) {
   CList* control = m_lists[list].list;
   if (!control) return;
   const int count = control->GetCount();
@@ -157,7 +152,7 @@ void CMorvaneWnd::Renumber(int list, int from) {
 
 // The rows stay where they are with their numbers, tags, passwords and results; their files,
 // page counts, ranges and progress change places, and the registry follows the files.
-void CMorvaneWnd::ExchangeRows(CControl* button, bool withRowAbove) {
+void WorkLists::ExchangeRows(CControl* button, bool withRowAbove) {
   JobRow row = JobRow::OfButton(button);
   const int list = ListOfRow(m_lists, row.Control());
   if (list < 0) return;
@@ -172,7 +167,7 @@ void CMorvaneWnd::ExchangeRows(CControl* button, bool withRowAbove) {
   neighbour.SetValues(mine);
 }
 
-void CMorvaneWnd::OpenResult(CControl* button, bool folderOnly) {
+void WorkLists::OpenResult(CControl* button, bool folderOnly) {
   const std::string output = JobRow::OfButton(button).OutputPath();
   const std::string target = folderOnly ? FolderOf(output, false) : output;
   if (!target.empty()) ShellOpen(target);

@@ -39,23 +39,46 @@ add_library(toolkit_core STATIC ${toolkit_core_sources})
 target_include_directories(toolkit_core PUBLIC ${GBK})
 target_link_libraries(toolkit_core PUBLIC PkgConfig::minizip)
 
-# The converter's own rules: start-up arguments, commands, list files, output names, replies,
-# image formats, and the rules of PDF pages as images and text.
-add_library(converter_logic STATIC
-  ${GBK}/converter/StartupArgs.cpp ${GBK}/converter/Command.cpp ${GBK}/converter/PageRange.cpp
-  ${GBK}/converter/JobList.cpp ${GBK}/converter/OutputName.cpp ${GBK}/converter/Replies.cpp
-  ${GBK}/converter/Job.cpp ${GBK}/converter/JpegHeader.cpp ${GBK}/converter/ImageSamples.cpp
-  ${GBK}/converter/PagePlacement.cpp ${GBK}/converter/PdfToFormat.cpp
-  ${GBK}/converter/Palette.cpp ${GBK}/converter/FontCollection.cpp ${GBK}/converter/BlankPage.cpp
-  ${GBK}/converter/CompoundFile.cpp ${GBK}/converter/OfficeFile.cpp ${GBK}/converter/OfficeCommand.cpp
-  ${GBK}/converter/Unicode.cpp ${GBK}/converter/RulingTables.cpp ${GBK}/converter/TextFlow.cpp
-  ${GBK}/converter/PageAnalysis.cpp ${GBK}/converter/FontFace.cpp ${GBK}/converter/XmlText.cpp
-  ${GBK}/converter/ZipFile.cpp ${GBK}/converter/ZipStreams.cpp ${GBK}/converter/DocxWriter.cpp
-  ${GBK}/converter/RtfWriter.cpp ${GBK}/converter/SheetNumbers.cpp ${GBK}/converter/SheetLayout.cpp
-  ${GBK}/converter/BiffRecords.cpp ${GBK}/converter/XlsWriter.cpp ${GBK}/converter/SlideContent.cpp
-  ${GBK}/converter/PptxWriter.cpp ${GBK}/converter/PptWriter.cpp
-  ${GBK}/converter/CompoundFileWriter.cpp)
-target_link_libraries(converter_logic PUBLIC platform_portable host_mbedcrypto PkgConfig::minizip
+# The converter's stages, each the files of its folder that need no Windows API, linked as in
+# the cross build, so that a stage that reached one above it would not link here either.
+set(CONVERTER ${GBK}/converter)
+add_library(converter_job STATIC
+  ${CONVERTER}/job/Command.cpp ${CONVERTER}/job/PageRange.cpp ${CONVERTER}/job/JobList.cpp
+  ${CONVERTER}/job/Job.cpp ${CONVERTER}/job/Replies.cpp ${CONVERTER}/job/OutputName.cpp)
+target_link_libraries(converter_job PUBLIC platform_portable host_mbedcrypto)
+
+add_library(converter_layout STATIC
+  ${CONVERTER}/layout/PageAnalysis.cpp ${CONVERTER}/layout/TextFlow.cpp
+  ${CONVERTER}/layout/RulingTables.cpp ${CONVERTER}/layout/SheetLayout.cpp
+  ${CONVERTER}/layout/SheetNumbers.cpp ${CONVERTER}/layout/SlideContent.cpp
+  ${CONVERTER}/layout/Unicode.cpp ${CONVERTER}/layout/FontFace.cpp)
+target_include_directories(converter_layout PUBLIC ${GBK})
+
+add_library(converter_office STATIC
+  ${CONVERTER}/office/DocxWriter.cpp ${CONVERTER}/office/RtfWriter.cpp
+  ${CONVERTER}/office/XlsWriter.cpp ${CONVERTER}/office/BiffRecords.cpp
+  ${CONVERTER}/office/PptxWriter.cpp ${CONVERTER}/office/PptWriter.cpp
+  ${CONVERTER}/office/CompoundFileWriter.cpp ${CONVERTER}/office/CompoundFile.cpp
+  ${CONVERTER}/office/ZipFile.cpp ${CONVERTER}/office/ZipStreams.cpp
+  ${CONVERTER}/office/XmlText.cpp ${CONVERTER}/office/OfficeFile.cpp
+  ${CONVERTER}/office/OfficeCommand.cpp)
+target_link_libraries(converter_office PUBLIC converter_layout converter_job PkgConfig::minizip
                       pugixml::pugixml)
 
-lumvex_after_gbk(platform_portable pipeline_portable service_portable toolkit_core converter_logic)
+add_library(converter_pdf STATIC
+  ${CONVERTER}/pdf/JpegHeader.cpp ${CONVERTER}/pdf/ImageSamples.cpp
+  ${CONVERTER}/pdf/PagePlacement.cpp)
+target_link_libraries(converter_pdf PUBLIC converter_office converter_job)
+
+add_library(converter_render STATIC
+  ${CONVERTER}/render/PdfToFormat.cpp ${CONVERTER}/render/FontCollection.cpp
+  ${CONVERTER}/render/Palette.cpp ${CONVERTER}/render/BlankPage.cpp)
+target_link_libraries(converter_render PUBLIC converter_pdf converter_office converter_layout
+                      converter_job)
+
+add_library(converter_instance STATIC ${CONVERTER}/instance/StartupArgs.cpp)
+target_link_libraries(converter_instance PUBLIC converter_render converter_pdf converter_office
+                      converter_job)
+
+lumvex_after_gbk(platform_portable pipeline_portable service_portable toolkit_core converter_job
+                 converter_layout converter_office converter_pdf converter_render converter_instance)

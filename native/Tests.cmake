@@ -26,11 +26,12 @@ target_compile_definitions(service_tests PRIVATE
   LUMVEX_SIGNATURE_SEEDS="${LUMVEX_ROOT}/tests/fuzz/corpus/installer_signature")
 lumvex_native_test(toolkit_tests toolkit_core
   toolkit/layout_rules_test.cpp toolkit/control_rules_test.cpp)
-lumvex_native_test(converter_logic_tests converter_logic
+# The stages' rules; the library at the top of them brings those below.
+lumvex_native_test(converter_logic_tests converter_instance
   converter/command_test.cpp converter/job_list_test.cpp converter/output_name_test.cpp
   converter/replies_test.cpp converter/image_format_test.cpp converter/page_output_test.cpp
   converter/office_file_test.cpp)
-lumvex_native_test(document_tests converter_logic
+lumvex_native_test(document_tests converter_office
   converter/page_analysis_test.cpp converter/document_writer_test.cpp
   converter/sheet_layout_test.cpp converter/xls_writer_test.cpp converter/slide_writer_test.cpp)
 target_link_libraries(document_tests PRIVATE pugixml::pugixml)

@@ -35,7 +35,7 @@ class CMorvaneWndTestApi {
   }
   static void SetRefreshPeriod(CMorvaneWnd& wnd, UINT ms) { wnd.m_accountRefreshPeriodMs = ms; }
   static void AddFolderFiles(CMorvaneWnd& wnd, int list, const std::string& folder) {
-    wnd.AddFolderFiles(list, folder);
+    wnd.m_workLists.AddFolderFiles(list, list == 0 ? wnd.SelectedFormatIndex() : 0, folder);
   }
   // The worker threads leave their loops: queued commands stay where the test can see them.
   static void StopPipelineWorkers(CMorvaneWnd& wnd) {

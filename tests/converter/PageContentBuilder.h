@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/PageContent.h"
-#include "converter/Unicode.h"
+#include "converter/layout/PageContent.h"
+#include "converter/layout/Unicode.h"
 
 class PageContentBuilder {
  public:

@@ -1,9 +1,9 @@
 // Start-up arguments, page-count queries, conversion commands and page ranges.
 #include <gtest/gtest.h>
 
-#include "converter/Command.h"
-#include "converter/PageRange.h"
-#include "converter/StartupArgs.h"
+#include "converter/job/Command.h"
+#include "converter/job/PageRange.h"
+#include "converter/instance/StartupArgs.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <map>
 
-#include "converter/DocumentWriter.h"
-#include "converter/FontFace.h"
+#include "converter/office/DocumentWriter.h"
+#include "converter/layout/FontFace.h"
 #include "tests/converter/PageContentBuilder.h"
 #include "tests/converter/ScratchFile.h"
 

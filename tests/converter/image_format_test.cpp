@@ -1,9 +1,9 @@
 // JPEG frame headers, PDF image samples into pixels, and the page an image gets.
 #include <gtest/gtest.h>
 
-#include "converter/ImageSamples.h"
-#include "converter/JpegHeader.h"
-#include "converter/PagePlacement.h"
+#include "converter/pdf/ImageSamples.h"
+#include "converter/pdf/JpegHeader.h"
+#include "converter/pdf/PagePlacement.h"
 
 namespace {
 

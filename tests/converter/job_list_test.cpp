@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "converter/JobList.h"
+#include "converter/job/JobList.h"
 #include "platform/TextHelpers.h"
 
 namespace {

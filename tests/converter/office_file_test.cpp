@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/LibreOffice.h"
-#include "converter/OfficeCommand.h"
-#include "converter/OfficeFile.h"
+#include "converter/office/OfficeCommand.h"
+#include "converter/office/OfficeFile.h"
 
 namespace {
 

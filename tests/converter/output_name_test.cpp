@@ -1,7 +1,7 @@
 // Output names: made from the input, safe as file names, never leading out of their folder.
 #include <gtest/gtest.h>
 
-#include "converter/OutputName.h"
+#include "converter/job/OutputName.h"
 
 TEST(OutputNames, StemIsTheInputsNameMadeSafe) {
   struct Case {

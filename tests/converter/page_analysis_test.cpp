@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/converter/PageContentBuilder.h"
-#include "converter/PageLayout.h"
-#include "converter/RulingTables.h"
+#include "converter/layout/PageLayout.h"
+#include "converter/layout/RulingTables.h"
 
 namespace {
 

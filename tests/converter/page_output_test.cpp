@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "converter/BlankPage.h"
-#include "converter/FontCollection.h"
-#include "converter/Palette.h"
-#include "converter/PdfToFormat.h"
+#include "converter/render/BlankPage.h"
+#include "converter/render/FontCollection.h"
+#include "converter/render/Palette.h"
+#include "converter/render/PdfToFormat.h"
 
 TEST(PdfToFormats, TheImageHtmlTextWordExcelAndPowerPointEntriesAreWrittenAndNothingElse) {
   struct Case {

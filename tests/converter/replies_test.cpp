@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "converter/Job.h"
-#include "converter/Replies.h"
+#include "converter/job/Job.h"
+#include "converter/job/Replies.h"
 
 TEST(ReplyTexts, FitTheMailboxByGivingUpFieldsInOrder) {
   EXPECT_EQ(PageCountReply("ppdfto", 12, "C:\\a.pdf"), "<ppdfto|12|C:\\a.pdf>");

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "converter/SheetLayout.h"
-#include "converter/SheetNumbers.h"
+#include "converter/layout/SheetLayout.h"
+#include "converter/layout/SheetNumbers.h"
 #include "tests/converter/PageContentBuilder.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <pugixml.hpp>
 
-#include "converter/CompoundFile.h"
-#include "converter/CompoundFileWriter.h"
-#include "converter/SlideWriter.h"
+#include "converter/office/CompoundFile.h"
+#include "converter/office/CompoundFileWriter.h"
+#include "converter/office/SlideWriter.h"
 #include "tests/converter/PageContentBuilder.h"
 #include "tests/converter/ScratchFile.h"
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <map>
 
-#include "converter/CompoundFile.h"
-#include "converter/SheetLayout.h"
-#include "converter/WorkbookWriter.h"
+#include "converter/office/CompoundFile.h"
+#include "converter/layout/SheetLayout.h"
+#include "converter/office/WorkbookWriter.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/Command.h"
-#include "converter/PageRange.h"
-#include "converter/StartupArgs.h"
+#include "converter/job/Command.h"
+#include "converter/job/PageRange.h"
+#include "converter/instance/StartupArgs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Startup startup = ParseStartup(ArgumentsOf(std::string(reinterpret_cast<const char*>(data), size)));

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/ImageSamples.h"
+#include "converter/pdf/ImageSamples.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);

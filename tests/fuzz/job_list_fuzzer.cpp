@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/JobList.h"
+#include "converter/job/JobList.h"
 #include "platform/TextHelpers.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/JpegHeader.h"
+#include "converter/pdf/JpegHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<JpegFrame> frame = ReadJpegFrame(std::string(reinterpret_cast<const char*>(data), size));

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "converter/OfficeFile.h"
+#include "converter/office/OfficeFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

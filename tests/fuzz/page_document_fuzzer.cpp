@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "converter/DocumentWriter.h"
-#include "converter/WorkbookWriter.h"
+#include "converter/office/DocumentWriter.h"
+#include "converter/office/WorkbookWriter.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "converter/Channel.h"
-#include "converter/Command.h"
-#include "converter/Replies.h"
-#include "converter/StartupArgs.h"
+#include "converter/instance/Channel.h"
+#include "converter/job/Command.h"
+#include "converter/job/Replies.h"
+#include "converter/instance/StartupArgs.h"
 
 namespace {
 

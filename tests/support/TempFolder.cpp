@@ -47,7 +47,8 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-  if (!m_path.empty()) RemoveTree(m_path);
+  if (!m_path.empty() && !GetEnvironmentVariableA("LUMVEX_KEEP_TEST_FOLDERS", nullptr, 0))
+    RemoveTree(m_path);
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {

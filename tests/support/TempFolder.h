@@ -1,5 +1,7 @@
 // A fresh folder under the system's temporary folder, removed with everything in it when the
-// test ends. Paths are ANSI byte strings, like every path in the program.
+// test ends; kept when the environment sets LUMVEX_KEEP_TEST_FOLDERS, for comparing what two
+// builds wrote (scripts/compare-converter-outputs). Paths are ANSI byte strings, like every path
+// in the program.
 #pragma once
 
 #include <string>

@@ -1,7 +1,0 @@
-// Whether a drawn page shows anything at all.
-#pragma once
-
-#include "converter/Pixels.h"
-
-// True when every pixel is white: nothing was drawn on the page.
-bool IsBlankPage(const PixelView& pixels);
