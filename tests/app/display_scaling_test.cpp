@@ -71,7 +71,7 @@ TEST_F(DisplayScalingTest, MainWindowIsScaledAndItsControlsAnswerWhereTheyAreDra
   EXPECT_EQ(font.lfHeight, scale.Scale(plainFont.lfHeight));
 
   // A click at the scaled place of each function tab, sub-kind and caption button lands on it.
-  for (const char* name : {"opt_other2pdf", "opt_operPdf", "opt_pdf2other", "opt_pdf2excel", "UserLogin",
+  for (const char* name : {"opt_other2pdf", "opt_operPdf", "opt_pdf2other", "opt_pdf2excel", "btnQQline",
                            "btnMainMenu", "minbtn", "closebtn"}) {
     SCOPED_TRACE(name);
     CControl* at96 = plain.pm.FindControl(name);
