@@ -14,10 +14,11 @@
 namespace {
 
 // Opens a title-bar menu with its top-left corner `dx` pixels left of the button and 30 pixels
-// below the top of the window.
+// below the top of the window (96-dpi pixels, at the window's density).
 void ShowTitleBarMenu(CControl& button, int dx, CTopBoxWnd* menu) {
   CPaintManager* pm = button.GetManager();
-  POINT at = {button.GetPos().left - dx, 30};
+  const DpiScale scale = pm ? pm->GetScale() : DpiScale();
+  POINT at = {button.GetPos().left - scale.Scale(dx), scale.Scale(30)};
   if (pm) ClientToScreen(pm->GetPaintWindow(), &at);
   menu->Show(&button, at.x, at.y, pm);
 }
@@ -62,7 +63,10 @@ void ShowAbout(HWND owner) { (new CAboutWnd)->ShowModalOver(owner, "关于我们
 void ShowTrayMenu(CPaintManager& owner, POINT cursor) {
   const std::map<std::string, bool> entries = {{"show", true}, {"exit", true}};
   const UiRect area = WorkAreaAt(cursor);
-  const auto corner = [cursor, area](UiSize size) { return TrayMenuCorner({cursor.x, cursor.y}, size, area); };
+  const DpiScale scale = owner.GetScale();
+  const auto corner = [cursor, area, scale](UiSize size) {
+    return TrayMenuCorner({cursor.x, cursor.y}, size, area, scale);
+  };
   (new CMenuRWnd(entries, "menutrayicon.xml"))->Show(nullptr, corner, &owner);
 }
 

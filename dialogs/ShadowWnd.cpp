@@ -1,6 +1,7 @@
 #include "dialogs/ShadowWnd.h"
 
 #include "toolkit/drawing/LayeredWindow_win.h"
+#include "toolkit/windows/WindowDpi_win.h"
 
 HWND CShadowWnd::CreateFor(HWND owner) {
   // Never activated: a click on the shadow must leave the focus, and so the menu, where it is.
@@ -9,7 +10,9 @@ HWND CShadowWnd::CreateFor(HWND owner) {
 }
 
 void CShadowWnd::Paint() {
-  m_painted = PaintLayeredImage(m_hWnd, m_image, m_surface) || m_painted;
+  // Drawn at the density of the menu it lies under, which is its owner's.
+  const HWND owner = GetWindow(m_hWnd, GW_OWNER);
+  m_painted = PaintLayeredImage(m_hWnd, m_image, m_surface, DpiScale(WindowDpi(owner ? owner : m_hWnd))) || m_painted;
   m_needsPaint = false;
 }
 

@@ -1,8 +1,49 @@
 #!/usr/bin/env bash
 # Draws the skin's images with ImageMagick. The PNGs and GIFs it writes are committed beside it;
 # run it again after changing a drawing here.
+#
+# Every image is drawn three times: as written below (1x, for 96 dpi) and at 1.5x and 2x, as
+# "name@1.5x.png" and "name@2x.png" beside it, which the toolkit draws on screens scaled to 125 %
+# and more. The larger ones are drawn, not enlarged: each pass runs the drawings below in a folder of
+# its own through a `convert` that scales sizes, drawing coordinates (pixel centres stay pixel
+# centres), stroke widths, blurs, text and offsets, so they stay sharp.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+skin=$PWD
+scale=1
+
+# "3,4.5" at the pass's scale, each number on its own.
+scaled_numbers() { awk -v s="$scale" -v t="$1" 'BEGIN {
+  out = ""
+  while (match(t, /[0-9.]+/)) {
+    out = out substr(t, 1, RSTART - 1) sprintf("%g", substr(t, RSTART, RLENGTH) * s)
+    t = substr(t, RSTART + RLENGTH)
+  }
+  print out t }'; }
+
+convert() {
+  if [ "$scale" = 1 ]; then command convert "$@"; return; fi
+  local args=() shift_centre
+  shift_centre=$(awk -v s="$scale" 'BEGIN { printf "%g", (s - 1) / 2 }')
+  while [ $# -gt 0 ]; do
+    case $1 in
+      -size | -blur | -pointsize | -geometry | -annotate)
+        local option=$1 value=$2
+        shift 2
+        case $value in
+          *:*) args+=("$option" "$(scaled_numbers "${value%%:*}"):${value#*:}") ;;  # -size WxH followed by gradient:…
+          *) args+=("$option" "$(scaled_numbers "$value")") ;;
+        esac
+        if [ "$option" = -annotate ]; then args+=("$1"); shift; fi  # the text
+        ;;
+      -draw) args+=(-draw "affine $scale,0,0,$scale,$shift_centre,$shift_centre $2"); shift 2 ;;
+      *) args+=("$1"); shift ;;
+    esac
+  done
+  command convert "${args[@]}"
+}
+
+draw_all() {
 green='#24CF6B'
 grey='#D9D9D9'
 
@@ -169,3 +210,16 @@ convert -size 72x72 xc:none -fill '#12B7F5' -draw 'circle 36,36 36,1' \
 convert -size 72x72 xc:none -fill "$green" -draw 'circle 36,36 36,1' \
   -fill white -draw 'roundrectangle 25,15 47,57 4,4' -fill "$green" -draw 'rectangle 28,20 44,48' \
   -fill white -draw 'circle 36,52.5 36,51' -strip PNG32:login_phone.png
+}
+
+for pass in 1: 1.5:@1.5x 2:@2x; do
+  scale=${pass%%:*}
+  suffix=${pass#*:}
+  work=$(mktemp -d)
+  (cd "$work" && draw_all)
+  for f in "$work"/*; do
+    name=$(basename "$f")
+    cp "$f" "$skin/${name%.*}$suffix.${name##*.}"
+  done
+  rm -rf "$work"
+done

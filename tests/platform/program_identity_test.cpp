@@ -38,6 +38,19 @@ bool HasIcon101(const std::string& file) {
   return icon != nullptr;
 }
 
+// The application manifest a program carries (resource 1 of type 24), as text.
+std::string ManifestOf(const std::string& file) {
+  HMODULE module = LoadLibraryExA(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return "<not loadable>";
+  std::string text = "<no manifest>";
+  if (HRSRC info = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+    const void* data = LockResource(LoadResource(module, info));
+    if (data) text.assign(static_cast<const char*>(data), SizeofResource(module, info));
+  }
+  FreeLibrary(module);
+  return text;
+}
+
 TEST(ProgramIdentity, ExecutablePathParts) {
   EXPECT_EQ(ExeFileName(), "platform_tests.exe");
   const std::string folder = ExeFolder();
@@ -70,6 +83,20 @@ TEST(ProgramIdentity, DeliverablesCarryTheirVersionResource) {
     EXPECT_EQ(VersionString(path, "FileVersion"), LUMVEX_VERSION_TEXT) << f.file;
     if (f.icon) {
       EXPECT_TRUE(HasIcon101(path)) << f.file;
+    }
+  }
+}
+
+TEST(ProgramIdentity, ProgramsDeclarePerMonitorScalingAndTheirSystems) {
+  for (const char* program : {"Morvane", "Tarnel"}) {
+    const std::string manifest = ManifestOf(ExeFolder() + program + ".exe");
+    for (const std::string& part :
+         {"name=\"Lumvex." + std::string(program) + "\" version=\"" LUMVEX_VERSION_TEXT "\"",
+          std::string(">true/pm</dpiAware>"), std::string(">PerMonitorV2, PerMonitor</dpiAwareness>"),
+          std::string("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+          std::string("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"), std::string("{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"),
+          std::string("{1f676c76-80e1-4239-95bb-83d0f6d0da78}"), std::string("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")}) {
+      EXPECT_NE(manifest.find(part), std::string::npos) << program << ": " << part;
     }
   }
 }

@@ -1,5 +1,5 @@
 // The toolkit's platform-free rules: layout arithmetic, attribute and image-descriptor texts,
-// nine-grid slicing, caption and sizing zones, and the hand-off queue.
+// nine-grid slicing, display scaling, caption and sizing zones, and the hand-off queue.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,6 +12,7 @@
 #include "toolkit/core/BoxLayout.h"
 #include "toolkit/core/CaptionRules.h"
 #include "toolkit/core/ControlRegistry.h"
+#include "toolkit/core/DpiScale.h"
 #include "toolkit/core/HandOffQueue.h"
 #include "toolkit/core/ImageDescriptor.h"
 
@@ -139,6 +140,38 @@ TEST(ImageDescriptor, NineGridKeepsCornersAndStretchesTheRest) {
     EXPECT_LE(s.from.right, 4);
   }
   EXPECT_TRUE(NineGridSlices({0, 0, 0, 0}, {}, {0, 0, 5, 5}).empty());
+}
+
+TEST(DpiScale, ScalesLengthsAndLeaves96Alone) {
+  struct Case {
+    int dpi, length, want;
+  };
+  const Case cases[] = {
+      {96, 7, 7},    {96, -3, -3},  {120, 1, 1},   {120, 2, 3},  {120, 30, 38}, {144, 1, 2},    {144, 3, 5},
+      {144, -3, -5}, {144, 14, 21}, {192, 25, 50}, {192, 0, 0},  {20, 10, 10},  {5000, 10, 10},  // broken answers
+  };
+  for (const Case& c : cases) EXPECT_EQ(DpiScale(c.dpi).Scale(c.length), c.want) << c.dpi << " dpi, " << c.length;
+  EXPECT_EQ(Show(DpiScale(144).Scale(UiRect{1, 2, 3, 4})), "2,3,5,6");
+  EXPECT_TRUE(DpiScale(96).IsIdentity());
+  EXPECT_TRUE(DpiScale().IsIdentity());
+  // Image factors: the smallest at or above the scale, else the largest.
+  const int factors[][2] = {{96, 10}, {100, 15}, {120, 15}, {144, 15}, {168, 20}, {192, 20}, {288, 20}};
+  for (const auto& f : factors) EXPECT_EQ(ImageFactorTenthsFor(f[0]), f[1]) << f[0];
+  EXPECT_EQ(ImageFileAtFactor("a.png", 10), "a.png");
+  EXPECT_EQ(ImageFileAtFactor("img/a.png", 20), "img/a@2x.png");
+  EXPECT_EQ(ImageFileAtFactor("a.b/c.png", 15), "a.b/c@1.5x.png");
+  EXPECT_EQ(ImageFileAtFactor("a.b/noext", 15), "a.b/noext@1.5x");
+}
+
+TEST(ImageDescriptor, ScaledDrawsKeepSourceCornersAndScaleTargetCorners) {
+  // A 2x image (20x20, 4-pixel corners) drawn at 150 % into 60x30: target corners of 3 pixels.
+  const auto slices = NineGridSlices({0, 0, 20, 20}, {4, 4, 4, 4}, {0, 0, 60, 30}, {3, 3, 3, 3});
+  ASSERT_EQ(slices.size(), 9u);
+  EXPECT_EQ(Show(slices[0].from) + " " + Show(slices[0].to), "0,0,4,4 0,0,3,3");
+  EXPECT_EQ(Show(slices[8].from) + " " + Show(slices[8].to), "16,16,20,20 57,27,60,30");
+  // The dest of a descriptor is scaled with the density; the control's place already is.
+  const ImageDescriptor d = ParseImageDescriptor("file='x.png' dest='2,2,10,10'");
+  EXPECT_EQ(Show(DescriptorTarget(d, {100, 100, 200, 200}, DpiScale(192))), "104,104,120,120");
 }
 
 TEST(CaptionRules, BandAndVariantsAndSizingZones) {

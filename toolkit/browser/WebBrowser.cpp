@@ -13,6 +13,9 @@ bool CWebBrowser::EnsureHost() {
   if (m_engineMissing || !m_manager || !m_manager->GetPaintWindow()) return false;
   CWebBrowserHost::Events events;
   events.documentComplete = [this](const std::string& url) {
+    // The engine draws pages at 96 dpi whatever the screen: a page is zoomed to the window's
+    // density (and to what the program asked for) before anyone hears it is there.
+    if (!Scale().IsIdentity()) m_host->SetZoom(Scaled(m_zoom));
     if (m_handler) m_handler->DocumentComplete(this, url);
   };
   events.newWindow = [this](const std::string& url, bool& cancel) {
@@ -38,7 +41,14 @@ bool CWebBrowser::Navigate(const std::string& url) { return EnsureHost() && m_ho
 
 bool CWebBrowser::GoBack() { return m_host && m_host->GoBack(); }
 
-bool CWebBrowser::SetZoom(int percent) { return EnsureHost() && m_host->SetZoom(percent); }
+bool CWebBrowser::SetZoom(int percent) {
+  m_zoom = percent;
+  return EnsureHost() && m_host->SetZoom(Scaled(percent));
+}
+
+void CWebBrowser::OnScaleChanged() {
+  if (IsReady()) m_host->SetZoom(Scaled(m_zoom));
+}
 
 std::string CWebBrowser::GetBodyInnerText() { return m_host ? m_host->BodyInnerText() : std::string(); }
 

@@ -36,7 +36,9 @@ class CWebBrowser : public CControl {
   bool Navigate(const std::string& url);
   bool GoBack();
   // The engine's optical zoom, in percent.
+  // In percent of the page at 96 dpi; the window's density is applied on top.
   bool SetZoom(int percent);
+  void OnScaleChanged() override;
   // The inner text of the loaded document's body; empty when there is none.
   std::string GetBodyInnerText();
   // Whether the engine runs in this control.
@@ -62,4 +64,5 @@ class CWebBrowser : public CControl {
   bool m_startQueued = false;
   HRESULT m_startResult = S_OK;
   std::string m_homePage;  // the "url" of the layout, opened when the engine starts
+  int m_zoom = 100;
 };

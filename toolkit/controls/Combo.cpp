@@ -96,7 +96,9 @@ void CCombo::ShowDropDown() {
   mi.cbSize = sizeof mi;
   GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &mi);
   const UiRect area{mi.rcWork.left, mi.rcWork.top, mi.rcWork.right, mi.rcWork.bottom};
-  const int height = std::min(GetCount() * m_itemHeight + 2, m_dropHeight);
+  // The list and its border, in pixels of the window the box is in; the drop-down opens at its
+  // density.
+  const int height = std::min(GetCount() * Scaled(m_itemHeight) + Scaled(1) * 2, Scaled(m_dropHeight));
   const UiRect place = DropDownRect(anchor, {anchor.Width(), height}, area);
 
   m_drop = std::make_unique<CComboDrop>(*this);
@@ -155,12 +157,15 @@ std::vector<UiRect> CCombo::ArrangeChildren(const UiRect& area) {
 
 void CCombo::PaintText(CRenderContext& rc) {
   const UINT format = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-  rc.DrawText(m_pos.Deflated(m_textPadding), GetItemText(GetCurSel()), CurrentTextColor(), CurrentFont(), format);
+  rc.DrawText(m_pos.Deflated(Scaled(m_textPadding)), GetItemText(GetCurSel()), CurrentTextColor(), CurrentFont(),
+              format);
 }
 
 void CCombo::PaintStatusImage(CRenderContext& rc) {
   // A small downward triangle, drawn line by line, in the middle of the right padding.
-  const int width = 9, centreX = m_pos.right - m_textPadding.right / 2 - 1, top = (m_pos.top + m_pos.bottom) / 2 - 2;
+  const int width = Scaled(9) | 1;  // odd, so that the point is one pixel
+  const int centreX = m_pos.right - Scaled(m_textPadding.right) / 2 - Scaled(1);
+  const int top = (m_pos.top + m_pos.bottom) / 2 - Scaled(2);
   for (int row = 0; row < (width + 1) / 2; ++row) {
     const int half = width / 2 - row;
     rc.FillColor({centreX - half, top + row, centreX + half + 1, top + row + 1}, m_arrowColor);

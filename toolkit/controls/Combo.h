@@ -31,6 +31,7 @@ class CCombo : public CContainer {
   bool IsDropped() const;
   void ShowDropDown();
   void CloseDropDown();
+  void OnScaleChanged() override { CloseDropDown(); }
   // The drop-down while it is open, else null.
   CPopupWnd* GetDropDown() const;
 

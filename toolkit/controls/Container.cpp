@@ -92,15 +92,17 @@ void CContainer::Visit(const std::function<void(CControl&)>& visit) {
 
 void CContainer::SetPos(const UiRect& pos) {
   CControl::SetPos(pos);
-  const std::vector<UiRect> places = ArrangeChildren(pos.Deflated(m_inset));
+  const std::vector<UiRect> places = ArrangeChildren(pos.Deflated(Scaled(m_inset)));
   for (size_t i = 0; i < m_items.size() && i < places.size(); ++i) m_items[i]->SetPos(places[i]);
 }
 
 std::vector<BoxItem> CContainer::ChildRequests() const {
   std::vector<BoxItem> items;
   items.reserve(m_items.size());
+  const DpiScale& scale = Scale();
   for (const auto& child : m_items) {
-    items.push_back({child->IsVisible(), child->GetFixedWidth(), child->GetFixedHeight(), child->GetPadding()});
+    items.push_back({child->IsVisible(), scale.Scale(child->GetFixedWidth()), scale.Scale(child->GetFixedHeight()),
+                     scale.Scale(child->GetPadding())});
   }
   return items;
 }

@@ -30,6 +30,8 @@ class CContainer : public CControl {
   const UiRect& GetInset() const { return m_inset; }
   void SetInset(const UiRect& inset);
   int GetChildPadding() const { return m_childPadding; }
+  // The gap between children in pixels of the window.
+  int ChildGap() const { return Scaled(m_childPadding); }
   void SetChildPadding(int gap);
 
   void SetManager(CPaintManager* manager, CControl* parent) override;

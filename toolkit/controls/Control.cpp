@@ -146,13 +146,18 @@ void CControl::PaintBackground(CRenderContext& rc) {
 
 void CControl::PaintBorder(CRenderContext& rc) {
   if (m_borderSize.left || m_borderSize.top || m_borderSize.right || m_borderSize.bottom) {
-    rc.DrawBorder(m_pos, m_borderSize, m_borderColor);
+    rc.DrawBorder(m_pos, rc.Scale().Scale(m_borderSize), m_borderColor);
   }
 }
 
 void CControl::DoEvent(ControlEvent&) {}
 
 HFONT CControl::CurrentFont() const { return m_manager ? m_manager->GetFont(m_font) : nullptr; }
+
+const DpiScale& CControl::Scale() const {
+  static const DpiScale identity;
+  return m_manager ? m_manager->GetScale() : identity;
+}
 
 uint32_t CControl::CurrentTextColor() const { return m_enabled ? m_textColor : m_disabledTextColor; }
 

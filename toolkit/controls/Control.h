@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/core/DpiScale.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/ImageDescriptor.h"
 #include "toolkit/windows/Notify.h"
@@ -49,6 +50,9 @@ class CControl {
   // Calls `visit` for this control and every descendant.
   virtual void Visit(const std::function<void(CControl&)>& visit);
 
+  // The place in pixels of the window. Fixed sizes, paddings, insets, borders and the other
+  // lengths of the attributes are in 96-dpi units: layouts and painting scale them to the
+  // window's density.
   const UiRect& GetPos() const { return m_pos; }
   virtual void SetPos(const UiRect& pos);
   int GetFixedWidth() const { return m_fixedWidth; }
@@ -82,6 +86,8 @@ class CControl {
 
   virtual void DoPaint(CRenderContext& rc);
   virtual void DoEvent(ControlEvent& event);
+  // The window's density has changed (its fonts are new); a layout follows.
+  virtual void OnScaleChanged() {}
 
   // Asks for a repaint of this control, or for a new layout of the window.
   void Invalidate();
@@ -94,6 +100,10 @@ class CControl {
   virtual void PaintChildren(CRenderContext&) {}
   void PaintBorder(CRenderContext& rc);
   HFONT CurrentFont() const;
+  // The density of the window the control is in; 96 dpi outside any window.
+  const DpiScale& Scale() const;
+  int Scaled(int v) const { return Scale().Scale(v); }
+  UiRect Scaled(const UiRect& r) const { return Scale().Scale(r); }
   virtual uint32_t CurrentTextColor() const;
   void Notify(const char* type, WPARAM wParam = 0, LPARAM lParam = 0);
 

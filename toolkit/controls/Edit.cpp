@@ -57,7 +57,10 @@ bool CEdit::IsShowingHint() const { return GetText().empty() && !m_hint.empty();
 
 HWND CEdit::GetNativeWindow() const { return m_editing && m_native ? m_native->Edit() : nullptr; }
 
-UiRect CEdit::EditArea() const { return m_pos.Deflated(GetTextPadding()); }
+UiRect CEdit::EditArea() const { return m_pos.Deflated(Scaled(GetTextPadding())); }
+
+// The system edit holds the font of the old density: it is made again when next needed.
+void CEdit::OnScaleChanged() { DropNative(); }
 
 void CEdit::BeginEdit() {
   if (m_editing || !m_manager || !m_manager->GetPaintWindow() || !IsEnabled() || !IsVisible()) return;

@@ -45,6 +45,7 @@ class CEdit : public CLabel {
   void SetPos(const UiRect& pos) override;
   void SetManager(CPaintManager* manager, CControl* parent) override;
   void SetEnabled(bool enabled) override;
+  void OnScaleChanged() override;
   bool SetAttribute(const std::string& name, const std::string& value) override;
   void DoEvent(ControlEvent& event) override;
 

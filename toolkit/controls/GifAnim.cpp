@@ -18,8 +18,17 @@ void CGifAnim::SetFile(const std::string& path) {
 }
 
 bool CGifAnim::LoadImage() {
+  // The animation made for the window's density when the skin has one, else the plain one.
+  const int tenths = ImageFactorTenthsFor(Scale().Dpi());
+  if (!m_image && !m_file.empty() && tenths != 10) m_image = skin::Image(ImageFileAtFactor(m_file, tenths));
   if (!m_image && !m_file.empty()) m_image = skin::Image(m_file);
   return m_image != nullptr;
+}
+
+void CGifAnim::OnScaleChanged() {
+  m_image.reset();
+  if (!LoadImage()) return;
+  m_frame %= m_image->FrameCount();
 }
 
 size_t CGifAnim::GetFrameCount() const { return m_image ? m_image->FrameCount() : 0; }

@@ -21,6 +21,7 @@ class CGifAnim : public CControl {
   size_t GetFrameCount() const;
 
   void SetManager(CPaintManager* manager, CControl* parent) override;
+  void OnScaleChanged() override;
   bool SetAttribute(const std::string& name, const std::string& value) override;
   void DoEvent(ControlEvent& event) override;
 

@@ -35,7 +35,7 @@ UINT CLabel::TextFormat() const {
 }
 
 void CLabel::PaintText(CRenderContext& rc) {
-  rc.DrawText(m_pos.Deflated(m_textPadding), GetText(), CurrentTextColor(), CurrentFont(), TextFormat());
+  rc.DrawText(m_pos.Deflated(Scaled(m_textPadding)), GetText(), CurrentTextColor(), CurrentFont(), TextFormat());
 }
 
 bool CLabel::SetAttribute(const std::string& name, const std::string& value) {

@@ -3,11 +3,11 @@
 #include "toolkit/core/AttributeText.h"
 
 std::vector<UiRect> CVerticalLayout::ArrangeChildren(const UiRect& area) {
-  return LayoutVertical(area, GetChildPadding(), ChildRequests());
+  return LayoutVertical(area, ChildGap(), ChildRequests());
 }
 
 std::vector<UiRect> CHorizontalLayout::ArrangeChildren(const UiRect& area) {
-  return LayoutHorizontal(area, GetChildPadding(), ChildRequests());
+  return LayoutHorizontal(area, ChildGap(), ChildRequests());
 }
 
 void CTileLayout::SetColumns(int columns) {
@@ -34,5 +34,5 @@ bool CTileLayout::SetAttribute(const std::string& name, const std::string& value
 }
 
 std::vector<UiRect> CTileLayout::ArrangeChildren(const UiRect& area) {
-  return LayoutTile(area, m_columns, m_itemSize, ChildRequests());
+  return LayoutTile(area, m_columns, Scale().Scale(m_itemSize), ChildRequests());
 }

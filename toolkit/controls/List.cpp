@@ -90,23 +90,23 @@ RowRange CList::VisibleRows() const { return RowsInSpan(m_tops, m_scroll, m_scro
 
 int CList::RowHeight(const CControl& row) const {
   if (!row.IsVisible()) return 0;
-  return row.GetFixedHeight() > 0 ? row.GetFixedHeight() : m_itemHeight;
+  return Scaled(row.GetFixedHeight() > 0 ? row.GetFixedHeight() : m_itemHeight);
 }
 
 void CList::SetPos(const UiRect& pos) {
   CControl::SetPos(pos);
-  const UiRect area = pos.Deflated(GetInset());
+  const UiRect area = pos.Deflated(Scaled(GetInset()));
   std::vector<int> heights;
   heights.reserve(m_items.size());
   for (const auto& row : m_items) heights.push_back(RowHeight(*row));
   m_tops = RowTops(heights);
 
   const bool header = m_header && m_header->IsVisible();
-  const int headerHeight = header ? (m_header->GetFixedHeight() > 0 ? m_header->GetFixedHeight() : 30) : 0;
+  const int headerHeight = header ? Scaled(m_header->GetFixedHeight() > 0 ? m_header->GetFixedHeight() : 30) : 0;
   m_body = {area.left, std::min(area.top + headerHeight, area.bottom), area.right, area.bottom};
   // The bar takes its width from the rows, and the header narrows with them so columns stay true.
   const bool bar = m_showScrollBar && GetContentHeight() > m_body.Height();
-  if (bar) m_body.right = std::max(m_body.left, m_body.right - m_scrollBarWidth);
+  if (bar) m_body.right = std::max(m_body.left, m_body.right - Scaled(m_scrollBarWidth));
   if (m_header) m_header->SetPos(header ? UiRect{area.left, area.top, m_body.right, m_body.top} : UiRect{});
   m_scrollBar->SetPos(bar ? UiRect{m_body.right, m_body.top, area.right, m_body.bottom} : UiRect{});
   m_scroll = ClampScroll(m_scroll, GetContentHeight(), m_body.Height());
@@ -149,7 +149,7 @@ void CList::DoEvent(ControlEvent& event) {
   if (event.type != UiEvent::ScrollWheel) return;
   // Three rows of the usual height per notch of the wheel.
   const int delta = static_cast<int>(static_cast<intptr_t>(event.wParam));
-  const int step = 3 * (m_tops.size() > 1 && m_tops[1] > 0 ? m_tops[1] : m_itemHeight);
+  const int step = 3 * (m_tops.size() > 1 && m_tops[1] > 0 ? m_tops[1] : Scaled(m_itemHeight));
   SetScrollPos(m_scroll - delta * step / WHEEL_DELTA);
   event.handled = true;
 }

@@ -110,5 +110,5 @@ CControl* CListContainerElement::FindAt(int x, int y) {
 std::vector<UiRect> CListContainerElement::ArrangeChildren(const UiRect& area) {
   const CList* list = GetOwnerList();
   if (list && list->HasColumns()) return CellsUnderColumns(area, list->ColumnRects(), m_items.size());
-  return LayoutHorizontal(area, GetChildPadding(), ChildRequests());
+  return LayoutHorizontal(area, ChildGap(), ChildRequests());
 }

@@ -40,15 +40,17 @@ int CRichEdit::MeasureText(int width) {
 
 void CRichEdit::SetPos(const UiRect& pos) {
   CLabel::SetPos(pos);
-  m_textArea = pos.Deflated(GetTextPadding());
+  const UiRect padding = Scaled(GetTextPadding());
+  const int barWidth = Scaled(m_barWidth);
+  m_textArea = pos.Deflated(padding);
   m_content = MeasureText(m_textArea.Width());
   const bool bar = m_showBar && m_content > m_textArea.Height();
   if (bar) {
     // The bar takes its width from the text, which then wraps narrower.
-    m_textArea.right = std::max(m_textArea.left, pos.right - m_barWidth - GetTextPadding().right);
+    m_textArea.right = std::max(m_textArea.left, pos.right - barWidth - padding.right);
     m_content = MeasureText(m_textArea.Width());
   }
-  m_bar->SetPos(bar ? UiRect{pos.right - m_barWidth, pos.top, pos.right, pos.bottom} : UiRect{});
+  m_bar->SetPos(bar ? UiRect{pos.right - barWidth, pos.top, pos.right, pos.bottom} : UiRect{});
   m_scroll = ClampScroll(m_scroll, m_content, m_textArea.Height());
   m_bar->SetState(m_content, m_textArea.Height(), m_scroll);
 }

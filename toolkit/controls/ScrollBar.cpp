@@ -21,7 +21,7 @@ void CScrollBar::SetState(int content, int view, int pos) {
   Invalidate();
 }
 
-UiRect CScrollBar::ThumbRect() const { return ScrollThumb(m_pos, m_content, m_view, m_scroll, kMinThumb); }
+UiRect CScrollBar::ThumbRect() const { return ScrollThumb(m_pos, m_content, m_view, m_scroll, Scaled(kMinThumb)); }
 
 void CScrollBar::RequestScroll(int pos) {
   pos = ClampScroll(pos, m_content, m_view);
@@ -62,9 +62,10 @@ void CScrollBar::DoEvent(ControlEvent& event) {
 
 void CScrollBar::PaintStatusImage(CRenderContext& rc) {
   if (MaxScroll(m_content, m_view) == 0) return;
-  // The thumb is drawn narrower than the track, with two pixels of track on each side.
+  // The thumb is drawn narrower than the track, with two pixels (at 96 dpi) of track on each side.
   UiRect thumb = ThumbRect();
-  if (thumb.Width() > 4) thumb = {thumb.left + 2, thumb.top, thumb.right - 2, thumb.bottom};
+  const int side = Scaled(2);
+  if (thumb.Width() > 2 * side) thumb = {thumb.left + side, thumb.top, thumb.right - side, thumb.bottom};
   rc.FillColor(thumb, m_hot ? m_thumbHotColor : m_thumbColor);
 }
 

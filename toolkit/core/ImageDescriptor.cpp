@@ -68,15 +68,11 @@ ImageDescriptor ParseImageDescriptor(const std::string& text) {
   return d;
 }
 
-std::vector<ImageSlice> NineGridSlices(const UiRect& source, const UiRect& corner, const UiRect& target) {
+namespace {
+
+std::vector<ImageSlice> SlicesBetween(const UiRect& source, int sl, int st, int sr, int sb, const UiRect& target,
+                                      int tl, int tt, int tr, int tb) {
   std::vector<ImageSlice> slices;
-  if (source.IsEmpty() || target.IsEmpty()) return slices;
-  // Insets bigger than the source are cut down first, then the target's share is worked out.
-  int sl, sr, st, sb, tl, tr, tt, tb;
-  SplitAxis(source.Width(), corner.left, corner.right, sl, sr);
-  SplitAxis(source.Height(), corner.top, corner.bottom, st, sb);
-  SplitAxis(target.Width(), sl, sr, tl, tr);
-  SplitAxis(target.Height(), st, sb, tt, tb);
   const int sx[4] = {source.left, source.left + sl, source.right - sr, source.right};
   const int sy[4] = {source.top, source.top + st, source.bottom - sb, source.bottom};
   const int tx[4] = {target.left, target.left + tl, target.right - tr, target.right};
@@ -91,7 +87,31 @@ std::vector<ImageSlice> NineGridSlices(const UiRect& source, const UiRect& corne
   return slices;
 }
 
-UiRect DescriptorTarget(const ImageDescriptor& d, const UiRect& bounds) {
+}  // namespace
+
+std::vector<ImageSlice> NineGridSlices(const UiRect& source, const UiRect& corner, const UiRect& target) {
+  if (source.IsEmpty() || target.IsEmpty()) return {};
+  // Insets bigger than the source are cut down first, then the target's share is worked out.
+  int sl, sr, st, sb, tl, tr, tt, tb;
+  SplitAxis(source.Width(), corner.left, corner.right, sl, sr);
+  SplitAxis(source.Height(), corner.top, corner.bottom, st, sb);
+  SplitAxis(target.Width(), sl, sr, tl, tr);
+  SplitAxis(target.Height(), st, sb, tt, tb);
+  return SlicesBetween(source, sl, st, sr, sb, target, tl, tt, tr, tb);
+}
+
+std::vector<ImageSlice> NineGridSlices(const UiRect& source, const UiRect& sourceCorner, const UiRect& target,
+                                       const UiRect& targetCorner) {
+  if (source.IsEmpty() || target.IsEmpty()) return {};
+  int sl, sr, st, sb, tl, tr, tt, tb;
+  SplitAxis(source.Width(), sourceCorner.left, sourceCorner.right, sl, sr);
+  SplitAxis(source.Height(), sourceCorner.top, sourceCorner.bottom, st, sb);
+  SplitAxis(target.Width(), targetCorner.left, targetCorner.right, tl, tr);
+  SplitAxis(target.Height(), targetCorner.top, targetCorner.bottom, tt, tb);
+  return SlicesBetween(source, sl, st, sr, sb, target, tl, tt, tr, tb);
+}
+
+UiRect DescriptorTarget(const ImageDescriptor& d, const UiRect& bounds, const DpiScale& scale) {
   if (!d.hasDest) return bounds;
-  return d.dest.Offset(bounds.left, bounds.top);
+  return scale.Scale(d.dest).Offset(bounds.left, bounds.top);
 }

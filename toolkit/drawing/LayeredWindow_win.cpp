@@ -2,14 +2,14 @@
 
 #include "toolkit/drawing/Render_win.h"
 
-bool PaintLayeredImage(HWND wnd, const ImageDescriptor& image, CDibSurface& surface) {
+bool PaintLayeredImage(HWND wnd, const ImageDescriptor& image, CDibSurface& surface, DpiScale scale) {
   RECT r;
   if (!IsWindow(wnd) || !GetWindowRect(wnd, &r)) return false;
   const int width = r.right - r.left, height = r.bottom - r.top;
   if (!surface.Resize(width, height)) return false;  // also clears it to transparent
   bool drawn;
   {
-    CRenderContext rc(surface, {0, 0, width, height});
+    CRenderContext rc(surface, {0, 0, width, height}, nullptr, scale);
     drawn = rc.DrawImage({0, 0, width, height}, image);
   }
   if (!drawn) return false;

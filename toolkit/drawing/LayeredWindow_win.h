@@ -7,9 +7,10 @@
 #include <windows.h>
 
 #include "toolkit/drawing/DibSurface_win.h"
+#include "toolkit/core/DpiScale.h"
 #include "toolkit/core/ImageDescriptor.h"
 
 // Paints `image` over the whole of `wnd` (a window with WS_EX_LAYERED) at its current screen
 // position and size; the surface is the caller's, kept between paints. False when the window has
-// no size, the image is missing or the system refuses.
-bool PaintLayeredImage(HWND wnd, const ImageDescriptor& image, CDibSurface& surface);
+// no size, the image is missing or the system refuses. The image's corners are drawn at `scale`.
+bool PaintLayeredImage(HWND wnd, const ImageDescriptor& image, CDibSurface& surface, DpiScale scale = {});

@@ -21,9 +21,10 @@ uint32_t Premultiply(uint32_t argb) {
 
 }  // namespace
 
-CRenderContext::CRenderContext(CDibSurface& surface, const UiRect& clip, CSkinImageHold* images)
+CRenderContext::CRenderContext(CDibSurface& surface, const UiRect& clip, CSkinImageHold* images, DpiScale scale)
     : m_surface(surface),
       m_images(images),
+      m_scale(scale),
       m_dc(surface.Dc()),
       m_clip(clip),
       m_savedDc(SaveDC(m_dc)),
@@ -90,29 +91,65 @@ void CRenderContext::DrawBorder(const UiRect& r, const UiRect& w, uint32_t argb)
   FillColor({r.right - w.right, r.top + w.top, r.right, r.bottom - w.bottom}, argb);
 }
 
+std::shared_ptr<const CSkinImage> CRenderContext::ImageForScale(const std::string& file, int& tenths) {
+  const int want = ImageFactorTenthsFor(m_scale.Dpi());
+  // The factor wanted, then the larger ones (drawn down stays sharp), then the smaller ones.
+  int order[3] = {want, 0, 0};
+  int count = 1;
+  if (want != 10) {
+    for (int f : {15, 20}) {
+      if (f > want) order[count++] = f;
+    }
+    for (int f : {15, 10}) {
+      if (f < want) order[count++] = f;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::string path = ImageFileAtFactor(file, order[i]);
+    auto image = m_images ? m_images->Image(path) : skin::Image(path);
+    if (image) {
+      tenths = order[i];
+      return image;
+    }
+  }
+  return nullptr;
+}
+
 bool CRenderContext::DrawImage(const UiRect& bounds, const ImageDescriptor& d) {
   if (d.IsEmpty()) return false;
-  const auto image = m_images ? m_images->Image(d.file) : skin::Image(d.file);
+  int tenths = 10;
+  const auto image = ImageForScale(d.file, tenths);
   if (!image) return false;
-  const UiRect target = DescriptorTarget(d, bounds);
+  const UiRect target = DescriptorTarget(d, bounds, m_scale);
   if (!target.Intersects(m_clip) || d.alpha == 0) return true;
+  // Source rectangles and corners are written in pixels of the 1x image.
+  const DpiScale imageScale(kBaseDpi * tenths / 10);
   UiRect source{0, 0, image->Width(), image->Height()};
   if (d.hasSource) {
+    const UiRect s = imageScale.Scale(d.source);
     // A source rectangle outside the image is cut to it rather than read past its edge.
-    source = {std::max(d.source.left, 0), std::max(d.source.top, 0), std::min(d.source.right, image->Width()),
-              std::min(d.source.bottom, image->Height())};
+    source = {std::max(s.left, 0), std::max(s.top, 0), std::min(s.right, image->Width()),
+              std::min(s.bottom, image->Height())};
     if (source.IsEmpty()) return true;
   }
-  DrawSlices(image->Frame(0), source, d.corner, target, d.alpha);
+  // An image made for the density is drawn pixel for pixel where it is not stretched; any other
+  // is resampled smoothly.
+  const bool exact = imageScale == m_scale;
+  const std::vector<ImageSlice> slices =
+      exact ? NineGridSlices(source, imageScale.Scale(d.corner), target)
+            : NineGridSlices(source, imageScale.Scale(d.corner), target, m_scale.Scale(d.corner));
+  DrawSlices(image->Frame(0), slices, d.alpha, !exact);
   return true;
 }
 
 void CRenderContext::DrawFrame(const CSkinImage& image, size_t frame, const UiRect& target, int alpha) {
-  DrawSlices(image.Frame(frame), {0, 0, image.Width(), image.Height()}, {}, target, alpha);
+  const UiRect source{0, 0, image.Width(), image.Height()};
+  const bool stretched = source.Width() != target.Width() || source.Height() != target.Height();
+  DrawSlices(image.Frame(frame), NineGridSlices(source, {}, target), alpha, stretched && !m_scale.IsIdentity());
 }
 
-void CRenderContext::DrawSlices(Gdiplus::Bitmap* bitmap, const UiRect& source, const UiRect& corner,
-                                const UiRect& target, int alpha) {
+void CRenderContext::DrawSlices(Gdiplus::Bitmap* bitmap, const std::vector<ImageSlice>& slices, int alpha,
+                                bool smooth) {
   Gdiplus::ImageAttributes attributes;
   Gdiplus::ImageAttributes* use = nullptr;
   if (alpha < 255) {
@@ -120,11 +157,19 @@ void CRenderContext::DrawSlices(Gdiplus::Bitmap* bitmap, const UiRect& source, c
     attributes.SetColorMatrix(&m);
     use = &attributes;
   }
-  for (const ImageSlice& s : NineGridSlices(source, corner, target)) {
+  if (smooth) {
+    // Mirrored edges keep the filter from reading the neighbouring slice or the transparent
+    // outside of the bitmap.
+    attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    use = &attributes;
+    m_graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  }
+  for (const ImageSlice& s : slices) {
     if (!s.to.Intersects(m_clip)) continue;
     m_graphics.DrawImage(bitmap, Gdiplus::Rect(s.to.left, s.to.top, s.to.Width(), s.to.Height()), s.from.left,
                          s.from.top, s.from.Width(), s.from.Height(), Gdiplus::UnitPixel, use);
   }
+  if (smooth) m_graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
 }
 
 void CRenderContext::DrawText(const UiRect& r, const std::string& ansi, uint32_t argb, HFONT font, UINT format) {

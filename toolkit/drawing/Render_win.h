@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "toolkit/core/DpiScale.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/ImageDescriptor.h"
 
@@ -21,13 +23,15 @@ class CSkinImageHold;
 class CRenderContext {
  public:
   // Draws on a surface; everything drawn is clipped to `clip`. Images come through `images`, the
-  // hold of the window being painted, when there is one.
-  CRenderContext(CDibSurface& surface, const UiRect& clip, CSkinImageHold* images = nullptr);
+  // hold of the window being painted, when there is one. `scale` is the window's density: an
+  // image's dest and corners are drawn at it, from the skin's image made for it (see DpiScale.h).
+  CRenderContext(CDibSurface& surface, const UiRect& clip, CSkinImageHold* images = nullptr, DpiScale scale = {});
   ~CRenderContext();
   CRenderContext(const CRenderContext&) = delete;
   CRenderContext& operator=(const CRenderContext&) = delete;
 
   HDC Dc() const { return m_dc; }
+  const DpiScale& Scale() const { return m_scale; }
   const UiRect& Clip() const { return m_clip; }
   // Narrows the clip to its overlap with `r` (a scrolled or sliding area); answers the clip it
   // replaced, for RestoreClip. CClipScope does both.
@@ -45,10 +49,14 @@ class CRenderContext {
   void DrawText(const UiRect& r, const std::string& ansi, uint32_t argb, HFONT font, UINT format);
 
  private:
-  void DrawSlices(Gdiplus::Bitmap* bitmap, const UiRect& source, const UiRect& corner, const UiRect& target, int alpha);
+  // The image of the file at the factor the density wants, else the nearest other one; the
+  // factor found (in tenths) goes to `tenths`.
+  std::shared_ptr<const CSkinImage> ImageForScale(const std::string& file, int& tenths);
+  void DrawSlices(Gdiplus::Bitmap* bitmap, const std::vector<ImageSlice>& slices, int alpha, bool smooth);
 
   CDibSurface& m_surface;
   CSkinImageHold* m_images;
+  DpiScale m_scale;
   HDC m_dc;
   UiRect m_clip;
   int m_savedDc;

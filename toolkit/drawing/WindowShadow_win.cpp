@@ -22,8 +22,8 @@ ATOM RegisterShadowClass() {
 
 }  // namespace
 
-CWindowShadow::CWindowShadow(HWND host, const ImageDescriptor& image, int size)
-    : m_host(host), m_image(image), m_size(size) {
+CWindowShadow::CWindowShadow(HWND host, const ImageDescriptor& image, int size, DpiScale scale)
+    : m_host(host), m_image(image), m_size(size), m_scale(scale) {
   if (!RegisterShadowClass()) return;
   // Not owned by the host: owned windows always stay above their owner, and the shadow must not.
   for (HWND& edge : m_edges) {
@@ -86,7 +86,7 @@ void CWindowShadow::Paint(const RECT (&edges)[kEdges]) {
     CDibSurface surface;
     if (!m_edges[i] || !surface.Resize(width, height)) continue;
     {
-      CRenderContext rc(surface, {0, 0, width, height});
+      CRenderContext rc(surface, {0, 0, width, height}, nullptr, m_scale);
       rc.DrawImage({outer.left - r.left, outer.top - r.top, outer.right - r.left, outer.bottom - r.top}, m_image);
     }
     POINT origin = {0, 0};

@@ -7,11 +7,13 @@
 
 #include <windows.h>
 
+#include "toolkit/core/DpiScale.h"
 #include "toolkit/core/ImageDescriptor.h"
 
 class CWindowShadow {
  public:
-  CWindowShadow(HWND host, const ImageDescriptor& image, int size);
+  // `size` in pixels; the image's corners are drawn at the host's density `scale`.
+  CWindowShadow(HWND host, const ImageDescriptor& image, int size, DpiScale scale = {});
   ~CWindowShadow();
   CWindowShadow(const CWindowShadow&) = delete;
   CWindowShadow& operator=(const CWindowShadow&) = delete;
@@ -32,5 +34,6 @@ class CWindowShadow {
   HWND m_edges[kEdges] = {};
   ImageDescriptor m_image;
   int m_size;
+  DpiScale m_scale;
   SIZE m_painted = {0, 0};
 };

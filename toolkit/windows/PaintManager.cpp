@@ -7,14 +7,7 @@
 #include "toolkit/controls/TabLayout.h"
 #include "toolkit/drawing/TextCodec_win.h"
 #include "toolkit/drawing/WindowShadow_win.h"
-
-struct CPaintManager::FontEntry {
-  int id;
-  HFONT font;
-  ~FontEntry() {
-    if (font) DeleteObject(font);
-  }
-};
+#include "toolkit/windows/WindowDpi_win.h"
 
 namespace {
 
@@ -33,8 +26,24 @@ HFONT MakeFont(const std::string& face, int size, bool bold, bool underline, boo
 
 }  // namespace
 
+// A font as the layout declares it (size in 96-dpi pixels) and the font made of it at the
+// window's density.
+struct CPaintManager::FontEntry {
+  int id;
+  std::string face;
+  int size;
+  bool bold, underline, italic;
+  HFONT font = nullptr;
+
+  void Make(const DpiScale& scale) { font = MakeFont(face, scale.Scale(size), bold, underline, italic); }
+  ~FontEntry() {
+    if (font) DeleteObject(font);
+  }
+};
+
 CPaintManager::CPaintManager() {
-  m_defaultFont.reset(new FontEntry{-1, MakeFont("微软雅黑", 14, false, false, false)});
+  m_defaultFont.reset(new FontEntry{-1, "微软雅黑", 14, false, false, false});
+  m_defaultFont->Make(m_scale);
 }
 
 CPaintManager::~CPaintManager() {
@@ -50,7 +59,57 @@ CPaintManager::~CPaintManager() {
 void CPaintManager::Init(HWND wnd) {
   m_wnd = wnd;
   RegisterManager(this);
-  if (m_shadowSize > 0 && !m_shadow) m_shadow = std::make_unique<CWindowShadow>(m_wnd, m_shadowImage, m_shadowSize);
+  // A window opens at the density of the window that owns it (a dialog over the main window),
+  // wherever the system first put it; a move to another monitor later says so itself.
+  const HWND owner = wnd ? GetWindow(wnd, GW_OWNER) : nullptr;
+  const DpiScale scale(WindowDpi(owner ? owner : wnd));
+  if (scale != m_scale) {
+    m_scale = scale;
+    RemakeFonts();
+  }
+  if (!m_shadow) MakeShadow();
+}
+
+void CPaintManager::SetDpi(int dpi, bool keepWindowSize) {
+  const DpiScale scale(dpi);
+  if (scale == m_scale) return;
+  m_scale = scale;
+  RemakeFonts();
+  MakeShadow();
+  if (!keepWindowSize) ApplyWindowSize();
+  ApplyRoundCorner();
+  NeedUpdate();
+}
+
+void CPaintManager::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+  SetDpi(LOWORD(wParam), true);
+  const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+  if (m_wnd && suggested) {
+    SetWindowPos(m_wnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CPaintManager::RemakeFonts() {
+  // The old fonts stay until every control has let go of them (an open edit box holds its font).
+  std::vector<std::unique_ptr<FontEntry>> old;
+  old.swap(m_fonts);
+  std::unique_ptr<FontEntry> oldDefault = std::move(m_defaultFont);
+  for (const auto& f : old) {
+    m_fonts.emplace_back(new FontEntry{f->id, f->face, f->size, f->bold, f->underline, f->italic});
+    m_fonts.back()->Make(m_scale);
+  }
+  const FontEntry& d = *oldDefault;
+  m_defaultFont.reset(new FontEntry{-1, d.face, d.size, d.bold, d.underline, d.italic});
+  m_defaultFont->Make(m_scale);
+  if (m_root) m_root->Visit([](CControl& c) { c.OnScaleChanged(); });
+}
+
+void CPaintManager::MakeShadow() {
+  m_shadow.reset();
+  if (m_wnd && m_shadowSize > 0) {
+    m_shadow = std::make_unique<CWindowShadow>(m_wnd, m_shadowImage, m_scale.Scale(m_shadowSize), m_scale);
+  }
 }
 
 void CPaintManager::AttachRoot(std::unique_ptr<CControl> root) {
@@ -83,20 +142,21 @@ CControl* CPaintManager::FindControlAt(int x, int y) {
 void CPaintManager::SetShadow(const std::string& descriptor, int size) {
   m_shadowImage = ParseImageDescriptor(descriptor);
   m_shadowSize = m_shadowImage.IsEmpty() ? 0 : std::clamp(size, 0, 200);
-  m_shadow.reset();
-  if (m_wnd && m_shadowSize > 0) m_shadow = std::make_unique<CWindowShadow>(m_wnd, m_shadowImage, m_shadowSize);
+  MakeShadow();
 }
 
 void CPaintManager::AddFont(int id, const std::string& face, int size, bool bold, bool underline, bool italic,
                             bool isDefault) {
-  HFONT font = MakeFont(face, size, bold, underline, italic);
-  if (!font) return;
+  std::unique_ptr<FontEntry> entry(new FontEntry{id, face, size, bold, underline, italic});
+  entry->Make(m_scale);
+  if (!entry->font) return;
   if (isDefault) {
-    m_defaultFont.reset(new FontEntry{-1, MakeFont(face, size, bold, underline, italic)});
+    m_defaultFont.reset(new FontEntry{-1, face, size, bold, underline, italic});
+    m_defaultFont->Make(m_scale);
   }
   m_fonts.erase(std::remove_if(m_fonts.begin(), m_fonts.end(), [id](const auto& f) { return f->id == id; }),
                 m_fonts.end());
-  m_fonts.emplace_back(new FontEntry{id, font});
+  m_fonts.push_back(std::move(entry));
   if (m_root) NeedUpdate();
 }
 
@@ -212,7 +272,7 @@ void CPaintManager::NeedUpdate() {
 void CPaintManager::UpdateLayout() {
   m_layoutPending = false;
   if (!m_root) return;
-  UiRect client{0, 0, m_initSize.cx, m_initSize.cy};
+  UiRect client{0, 0, GetInitSize().cx, GetInitSize().cy};
   if (m_wnd) {
     RECT r;
     GetClientRect(m_wnd, &r);
@@ -232,7 +292,7 @@ void CPaintManager::Invalidate(const UiRect& r) {
 }
 
 void CPaintManager::Render(CDibSurface& surface, const UiRect& clip) {
-  CRenderContext rc(surface, clip, &m_images);
+  CRenderContext rc(surface, clip, &m_images, m_scale);
   rc.FillColor(clip, m_bkColor);
   if (m_root) m_root->DoPaint(rc);
 }
@@ -295,17 +355,19 @@ bool CPaintManager::IsShown(const CControl* control) const {
 }
 
 void CPaintManager::ApplyWindowSize() {
-  if (m_wnd && m_initSize.cx > 0 && m_initSize.cy > 0) {
-    SetWindowPos(m_wnd, nullptr, 0, 0, m_initSize.cx, m_initSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const UiSize size = GetInitSize();
+  if (m_wnd && size.cx > 0 && size.cy > 0 && !IsZoomed(m_wnd) && !IsIconic(m_wnd)) {
+    SetWindowPos(m_wnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
 void CPaintManager::ApplyRoundCorner() {
-  if (!m_wnd || m_roundCorner.cx <= 0 || m_roundCorner.cy <= 0 || IsIconic(m_wnd)) return;
+  const UiSize corner = GetRoundCorner();
+  if (!m_wnd || corner.cx <= 0 || corner.cy <= 0 || IsIconic(m_wnd)) return;
   RECT r;
   GetWindowRect(m_wnd, &r);
   // One pixel wider and higher: the region's right and bottom edges are exclusive.
-  HRGN region = CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, m_roundCorner.cx, m_roundCorner.cy);
+  HRGN region = CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, corner.cx, corner.cy);
   if (region && !SetWindowRgn(m_wnd, region, TRUE)) DeleteObject(region);  // on success the window owns it
 }
 

@@ -18,6 +18,7 @@
 
 #include "toolkit/drawing/DibSurface_win.h"
 #include "toolkit/drawing/Skin_win.h"
+#include "toolkit/core/DpiScale.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/HandOffQueue.h"
 #include "toolkit/core/ImageDescriptor.h"
@@ -34,8 +35,17 @@ class CPaintManager {
   CPaintManager(const CPaintManager&) = delete;
   CPaintManager& operator=(const CPaintManager&) = delete;
 
+  // Takes the window and the density it is shown at.
   void Init(HWND wnd);
   HWND GetPaintWindow() const { return m_wnd; }
+
+  // Every length the layout gives (sizes, paddings, borders, fonts, image corners...) is in pixels
+  // of a 96-dpi screen and drawn at the window's dots per inch over 96. At 96 nothing changes.
+  const DpiScale& GetScale() const { return m_scale; }
+  int GetDpi() const { return m_scale.Dpi(); }
+  // A new density: fonts are made again, the window takes its layout size at it (unless
+  // `keepWindowSize`, when the caller places the window itself) and everything is laid out anew.
+  void SetDpi(int dpi, bool keepWindowSize = false);
 
   // The control tree. A new root replaces (and destroys) the old one; the window takes the size
   // the layout asked for, if any.
@@ -48,23 +58,25 @@ class CPaintManager {
   // The innermost visible control at a point in client coordinates.
   CControl* FindControlAt(int x, int y);
 
-  // Window attributes the layout declares.
+  // Window attributes the layout declares, set in 96-dpi units; the getters answer pixels of
+  // the window's density.
   void SetInitSize(UiSize size) { m_initSize = size; }
-  UiSize GetInitSize() const { return m_initSize; }
+  UiSize GetInitSize() const { return m_scale.Scale(m_initSize); }
   void SetMinInfo(UiSize size) { m_minInfo = size; }
-  UiSize GetMinInfo() const { return m_minInfo; }
+  UiSize GetMinInfo() const { return m_scale.Scale(m_minInfo); }
   void SetCaptionRect(const UiRect& insets) { m_caption = insets; }
-  const UiRect& GetCaptionRect() const { return m_caption; }
+  UiRect GetCaptionRect() const { return m_scale.Scale(m_caption); }
   void SetSizeBox(const UiRect& border) { m_sizeBox = border; }
-  const UiRect& GetSizeBox() const { return m_sizeBox; }
+  UiRect GetSizeBox() const { return m_scale.Scale(m_sizeBox); }
   void SetRoundCorner(UiSize corner) { m_roundCorner = corner; }
-  UiSize GetRoundCorner() const { return m_roundCorner; }
+  UiSize GetRoundCorner() const { return m_scale.Scale(m_roundCorner); }
   void SetBkColor(uint32_t argb) { m_bkColor = argb; }
   // A drawn shadow of `size` pixels around the window, painted from a nine-grid image.
   void SetShadow(const std::string& descriptor, int size);
 
   // Fonts by id as the layout declares them; GetFont answers the default font for unknown ids.
-  // Until a layout says otherwise the default is 微软雅黑 at 14 pixels.
+  // Until a layout says otherwise the default is 微软雅黑 at 14 pixels. Sizes are 96-dpi pixels;
+  // the fonts made are of the window's density.
   void AddFont(int id, const std::string& face, int size, bool bold, bool underline, bool italic, bool isDefault);
   HFONT GetFont(int id) const;
 
@@ -145,6 +157,9 @@ class CPaintManager {
   void OnPaint();
   void ApplyWindowSize();
   void ApplyRoundCorner();
+  void MakeShadow();
+  void RemakeFonts();
+  void OnDpiChanged(WPARAM wParam, LPARAM lParam);
   void UpdateShadow();
   void ShowToolTip();
   void HideToolTip();
@@ -152,6 +167,7 @@ class CPaintManager {
   void RunHandOff();
 
   HWND m_wnd = nullptr;
+  DpiScale m_scale;
   std::unique_ptr<CControl> m_root;
   std::vector<std::unique_ptr<CControl>> m_graveyard;
   bool m_cleanupQueued = false;

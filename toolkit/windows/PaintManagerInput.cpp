@@ -11,6 +11,7 @@
 #include "toolkit/windows/PaintManager.h"
 #include "toolkit/drawing/TextCodec_win.h"
 #include "toolkit/drawing/WindowShadow_win.h"
+#include "toolkit/windows/WindowDpi_win.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ bool CPaintManager::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
       // Not answered here: the default handling turns position changes into WM_SIZE and WM_MOVE.
       UpdateShadow();
       return false;
+    case kDpiChangedMessage:
+      OnDpiChanged(wParam, lParam);
+      return true;
     case WM_GETMINMAXINFO:
       FillMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return true;
@@ -149,8 +153,9 @@ bool CPaintManager::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
 }
 
 void CPaintManager::FillMinMaxInfo(MINMAXINFO& info) const {
-  if (m_minInfo.cx > 0) info.ptMinTrackSize.x = m_minInfo.cx;
-  if (m_minInfo.cy > 0) info.ptMinTrackSize.y = m_minInfo.cy;
+  const UiSize minimum = GetMinInfo();
+  if (minimum.cx > 0) info.ptMinTrackSize.x = minimum.cx;
+  if (minimum.cy > 0) info.ptMinTrackSize.y = minimum.cy;
   // A frameless window maximises to the work area of its monitor, not over the taskbar.
   MONITORINFO mi = {};
   mi.cbSize = sizeof mi;
@@ -292,7 +297,7 @@ void CPaintManager::ShowToolTip() {
   SendMessageW(m_toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   POINT cursor;
   GetCursorPos(&cursor);
-  SendMessageW(m_toolTip, TTM_TRACKPOSITION, 0, MAKELPARAM(cursor.x, cursor.y + 20));
+  SendMessageW(m_toolTip, TTM_TRACKPOSITION, 0, MAKELPARAM(cursor.x, cursor.y + m_scale.Scale(20)));
   SendMessageW(m_toolTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
   m_toolTipOwner = m_hot;
 }

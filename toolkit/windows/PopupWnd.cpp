@@ -3,6 +3,7 @@
 #include "toolkit/controls/Control.h"
 #include "toolkit/windows/LayoutBuilder.h"
 #include "toolkit/core/PopupPlacement.h"
+#include "toolkit/windows/WindowDpi_win.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ bool CPopupWnd::OpenLayout(HWND owner, const std::string& layout, UiPoint at, co
 bool CPopupWnd::OpenLayout(HWND owner, const std::string& layout, const std::function<UiPoint(UiSize)>& corner,
                            const PopupPlacement& how) {
   if (IsOpen()) return false;
+  // Built before the window exists, at the density of the window that opens it.
+  m_pm.SetDpi(WindowDpi(owner));
   std::unique_ptr<CControl> root = BuildLayout(layout, &m_pm);
   if (!root) return false;
   const UiSize size = m_pm.GetInitSize();
@@ -66,8 +69,8 @@ void CPopupWnd::ApplyRegion() {
   if (!IsWindow(m_hWnd) || IsIconic(m_hWnd) || m_insets == UiRect{}) return;
   RECT r;
   GetWindowRect(m_hWnd, &r);
-  HRGN region = CreateRectRgn(m_insets.left, m_insets.top, r.right - r.left - m_insets.right,
-                              r.bottom - r.top - m_insets.bottom);
+  const UiRect insets = m_pm.GetScale().Scale(m_insets);
+  HRGN region = CreateRectRgn(insets.left, insets.top, r.right - r.left - insets.right, r.bottom - r.top - insets.bottom);
   if (region && !SetWindowRgn(m_hWnd, region, TRUE)) DeleteObject(region);  // on success the window owns it
 }
 

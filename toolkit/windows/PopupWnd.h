@@ -38,7 +38,7 @@ class CPopupWnd : public CWindowWnd, public INotifyUI {
   bool IsOpen() const { return IsWindow(m_hWnd) != FALSE; }
   CPaintManager& GetPaintManager() { return m_pm; }
   // Clips the window to its rectangle less these margins (left, top, right, bottom), for a
-  // background picture whose edges are left to a shadow window beneath.
+  // background picture whose edges are left to a shadow window beneath. In 96-dpi units.
   void SetRegionInsets(const UiRect& insets);
 
   void Notify(UiNotification&) override {}
