@@ -4,7 +4,7 @@ if(NOT LUMVEX_CACHE)
   set(LUMVEX_CACHE /var/cache/lumvex)
 endif()
 set(LUMVEX_DEPS_DIR "${LUMVEX_CACHE}/${LUMVEX_TRIPLE}" CACHE PATH "Cross-built dependencies")
-foreach(probe libcurl.a libqpdf.a libspdlog.a libmupdf.a libxlsxwriter.a)
+foreach(probe libcurl.a libqpdf.a libspdlog.a libmupdf.a libxlsxwriter.a libtesseract53.a)
   if(NOT EXISTS "${LUMVEX_DEPS_DIR}/lib/${probe}")
     message(FATAL_ERROR "Dependencies missing in ${LUMVEX_DEPS_DIR}: run scripts/build-deps")
   endif()
@@ -58,3 +58,14 @@ lumvex_import(jbig2dec libjbig2dec.a)
 lumvex_import(mupdf libmupdf.a deps::mupdf_third deps::freetype deps::openjpeg deps::jbig2dec
               "${LUMVEX_DEPS_DIR}/lib/libjpeg.a" /usr/${LUMVEX_TRIPLE}/lib/libz.a)
 lumvex_import(mupdf_third libmupdf-third.a)
+
+# tesseract on leptonica, for the converter's text recognition of scanned pages. Its language
+# data goes beside the converter, in "tessdata", from Debian's data packages.
+lumvex_import(leptonica libleptonica-1.82.0.a)
+lumvex_import(tesseract libtesseract53.a deps::leptonica ws2_32)
+set(LUMVEX_TESSDATA /usr/share/tesseract-ocr/5/tessdata)
+foreach(language chi_sim eng)
+  if(NOT EXISTS "${LUMVEX_TESSDATA}/${language}.traineddata")
+    message(FATAL_ERROR "${LUMVEX_TESSDATA}/${language}.traineddata missing: run scripts/setup-machine")
+  endif()
+endforeach()

@@ -86,6 +86,10 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "${PUBLISHER}"
   !insertmacro ${ACTION} "libstdc++-6.dll"
   !insertmacro ${ACTION} "libwinpthread-1.dll"
 !macroend
+!macro PayloadRecognitionData ACTION
+  !insertmacro ${ACTION} "tessdata\chi_sim.traineddata"
+  !insertmacro ${ACTION} "tessdata\eng.traineddata"
+!macroend
 !macro PayloadLicences ACTION
   !insertmacro ${ACTION} "licenses\README.txt"
   !insertmacro ${ACTION} "licenses\AGPL-3.0.txt"
@@ -97,6 +101,8 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "${PUBLISHER}"
   !insertmacro ${ACTION} "licenses\harfbuzz.txt"
   !insertmacro ${ACTION} "licenses\libxlsxwriter.txt"
   !insertmacro ${ACTION} "licenses\urw-fonts.txt"
+  !insertmacro ${ACTION} "licenses\leptonica.txt"
+  !insertmacro ${ACTION} "licenses\tessdata.txt"
 !macroend
 !macro InstallOne NAME
   File "/oname=$INSTDIR\${NAME}" "${PAYLOAD}\${NAME}"
@@ -167,6 +173,8 @@ Section "Install"
   Call CloseRunningProgram
   SetOutPath "$INSTDIR"
   !insertmacro PayloadFiles InstallOne
+  CreateDirectory "$INSTDIR\tessdata"
+  !insertmacro PayloadRecognitionData InstallOne
   CreateDirectory "$INSTDIR\licenses"
   !insertmacro PayloadLicences InstallOne
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -204,6 +212,8 @@ Section "Uninstall"
 
   !insertmacro PayloadFiles RemoveOne
   !insertmacro PayloadLicences RemoveOne
+  !insertmacro PayloadRecognitionData RemoveOne
+  RMDir "$INSTDIR\tessdata"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR\licenses"
   RMDir "$INSTDIR"

@@ -8,19 +8,19 @@
 #include "converter/pdf/OutputCheck.h"
 #include "converter/pdf/PdfJobs.h"
 #include "converter/render/PdfToFormat.h"
+#include "converter/render/SearchablePdf.h"
 
 namespace {
 
-// PDF to PowerPoint and text recognition need engines this converter does not have: such
-// commands find no entry and fail at once. Office and CAD files go to LibreOffice,
-// whichever of the three kinds the user chose: it reads each file by what it is.
+// Office and CAD files go to LibreOffice, whichever of the three kinds the user chose: it reads
+// each file by what it is. Text recognition ("ocrto") takes image files and PDFs alike.
 const Operation kOperations[] = {
     {"topdf", "word", OfficeToPdf, nullptr},      {"topdf", "excel", OfficeToPdf, nullptr},
     {"topdf", "ppt", OfficeToPdf, nullptr},
     {"operto", "split", SplitPdf, nullptr},       {"operto", "merge", nullptr, MergePdfs},
     {"operto", "compress", CompressPdf, nullptr}, {"operto", "decrypt", DecryptPdf, nullptr},
-    {"operto", "tojpg", ExtractImages, nullptr},  {"topdf", "img", ImageToPdf, nullptr},
-    {"topdf", "imgall", nullptr, ImagesToOnePdf},
+    {"operto", "tojpg", ExtractImages, nullptr},  {"operto", "ocrto", MakeSearchablePdf, nullptr},
+    {"topdf", "img", ImageToPdf, nullptr},        {"topdf", "imgall", nullptr, ImagesToOnePdf},
 };
 
 // The program writes list files of a few kilobytes; anything much larger is not one of them.

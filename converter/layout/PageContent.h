@@ -63,6 +63,11 @@ struct PageContent {
   // Thin strokes and thin filled rectangles, each as the box it covers; a stroked rectangle
   // gives its four sides.
   std::vector<Box> rules;
+  // Its lines were read from its picture by text recognition, not taken from a text layer.
+  bool recognized = false;
+  // The clockwise quarter turns that brought a recognised page's picture upright; its size and
+  // coordinates are the upright picture's.
+  int uprightTurns = 0;
 
   // The index of the style, added when it is new.
   int StyleIndex(const TextStyle& style);

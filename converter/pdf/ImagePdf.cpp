@@ -131,6 +131,14 @@ JobOutcome WriteImages(const std::vector<std::string>& paths, const JobCommand& 
 
 }  // namespace
 
+int AddImageFilePages(QPDF& pdf, const std::string& path) {
+  auto info = ProbeImage(path);
+  if (!info) return 0;
+  const SourceImage source{path, std::move(*info)};
+  AddImagePages(pdf, source);
+  return static_cast<int>(source.info.frames.size());
+}
+
 JobOutcome ImageToPdf(const JobCommand& job, Progress& progress) {
   return WriteImages({job.input}, job, OutputStem(job.input), progress);
 }

@@ -3,9 +3,17 @@
 // their transparency as a soft mask.
 #pragma once
 
+#include <qpdf/QPDF.hh>
+
+#include <string>
+
 #include "converter/job/Command.h"
 #include "converter/job/Job.h"
 #include "converter/job/JobList.h"
+
+// The pages of one image file (every page of a TIFF) added to the document; their number, 0
+// when the file is not an image that can be read.
+int AddImageFilePages(QPDF& pdf, const std::string& path);
 
 // One image file into "<name>.pdf".
 JobOutcome ImageToPdf(const JobCommand& job, Progress& progress);

@@ -156,7 +156,7 @@ void EncodeImage(fz_context* context, fz_image* image, SourceImage& out) {
 
 }  // namespace
 
-PageContent PdfRenderer::Content(int number) {
+PageContent PdfRenderer::ReadContent(int number) {
   fz_context* context = m_context;
   const LoadedPage loaded(context, m_document, number);
   fz_page* page = loaded.get();

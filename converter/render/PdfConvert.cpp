@@ -1,8 +1,6 @@
 // PDF to page images, HTML, text, Word documents or workbooks, with mupdf. Pages are drawn or
 // read one at a time, each written out (or, for Word and workbooks, rebuilt) before the next is
 // loaded.
-#include <qpdf/QPDFWriter.hh>
-
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +14,7 @@
 #include "converter/pdf/JpegEncode.h"
 #include "converter/pdf/PdfOutput.h"
 #include "converter/render/BlankPage.h"
+#include "converter/render/DrawnPdf.h"
 #include "converter/render/PageImages.h"
 #include "converter/render/PdfRenderer.h"
 #include "converter/render/PdfSlides.h"
@@ -23,10 +22,6 @@
 #include "converter/render/WorkbookPages.h"
 
 namespace {
-
-// A document the drawing library reads otherwise than the PDF library is drawn from the PDF
-// library's own copy of it, held in memory; larger files are not copied.
-constexpr long long kMaxCopyBytes = 64LL * 1024 * 1024;
 
 // A page that comes out with nothing on it is right only when it was read without trouble; one
 // whose objects or content could not be read has not been converted.
@@ -131,39 +126,6 @@ JobOutcome WriteDocument(PdfRenderer& pdf, const JobCommand& job, const PdfToFor
   return Done(path, std::to_string(span.last - span.first + 1) + " pages read");
 }
 
-// The document as the PDF library has read it, without its encryption.
-std::string CopyInMemory(QPDF& pdf) {
-  QPDFWriter writer(pdf);
-  writer.setOutputMemory();
-  writer.setPreserveEncryption(false);
-  writer.write();
-  const auto buffer = writer.getBufferSharedPointer();
-  return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
-}
-
-// The file opened for drawing and reading its text, with the pages the other jobs and the page
-// count find in it. Where the drawing library reads it otherwise (other pages, a password it
-// does not take, a page tree that had to be repaired), it reads the PDF library's copy instead;
-// null when even that differs.
-std::unique_ptr<PdfRenderer> OpenAsTheOthersDo(OpenedPdf& opened, const JobCommand& job,
-                                               std::string& problem) {
-  auto pdf = std::make_unique<PdfRenderer>();
-  if (!opened.pageTreeRepaired &&
-      pdf->Open(job.input, job.password, problem) == PdfRenderer::kOpened &&
-      pdf->PageCount() == opened.pageCount)
-    return pdf;
-  if (FileSizeOf(job.input) > kMaxCopyBytes) {
-    problem = "the pages cannot be drawn as they are read (" + problem + ")";
-    return nullptr;
-  }
-  pdf = std::make_unique<PdfRenderer>();
-  if (pdf->OpenCopy(CopyInMemory(*opened.pdf), problem) == PdfRenderer::kOpened &&
-      pdf->PageCount() == opened.pageCount)
-    return pdf;
-  problem = "the pages cannot be drawn as they are read (" + problem + ")";
-  return nullptr;
-}
-
 }  // namespace
 
 JobOutcome ConvertPdf(const JobCommand& job, Progress& progress) {
@@ -178,6 +140,7 @@ JobOutcome ConvertPdf(const JobCommand& job, Progress& progress) {
   const auto span = ResolvePageRange(job.range, pdf->PageCount());
   if (!span) return Failed(job.input + ": the range \"" + job.range + "\" selects no page");
   progress.Opened();
-  return IsPageImage(format->output) ? WritePageImages(*pdf, job, *format, *span, progress)
-                                     : WriteDocument(*pdf, job, *format, *span, progress);
+  if (IsPageImage(format->output)) return WritePageImages(*pdf, job, *format, *span, progress);
+  pdf->RecognizeScans(progress);
+  return WriteDocument(*pdf, job, *format, *span, progress);
 }

@@ -4,7 +4,10 @@
 #include "converter/job/Files_win.h"
 #include "converter/render/CjkFonts.h"
 #include "converter/render/MupdfCalls.h"
+#include "converter/ocr/TextRecognizer.h"
 #include "converter/render/PdfToFormat.h"
+#include "converter/render/RecognizedPages.h"
+#include "converter/layout/RecognizedText.h"
 
 namespace {
 
@@ -173,16 +176,34 @@ bool PdfRenderer::Authenticate(const std::string& password) {
 }
 
 RenderedPage PdfRenderer::Render(int page, bool withText) {
+  return Draw(page, withText, kPageDpi);
+}
+
+RenderedPage PdfRenderer::Draw(int page, bool withText, double dpi) {
   fz_context* context = m_context;
   const LoadedPage loaded(context, m_document, page);
   fz_page* source = loaded.get();
   fz_rect bounds;
   Guarded(context, [&] { bounds = fz_bound_page(context, source); });
   const double width = bounds.x1 - bounds.x0, height = bounds.y1 - bounds.y0;
-  const float zoom = static_cast<float>(PageZoom(width, height));
+  const float zoom = static_cast<float>(PageZoom(width, height, dpi));
   fz_pixmap* pixmap = nullptr;
   Guarded(context, [&] { pixmap = DrawPage(context, source, fz_scale(zoom, zoom), withText); });
   return RenderedPage(context, pixmap, width, height);
+}
+
+std::array<double, 6> PdfRenderer::PageToUserSpace(int page) {
+  fz_context* context = m_context;
+  const LoadedPage loaded(context, m_document, page);
+  fz_matrix ctm;
+  fz_rect bounds;
+  Guarded(context, [&] {
+    fz_rect mediabox;
+    pdf_page_transform(context, pdf_page_from_fz_page(context, loaded.get()), &mediabox, &ctm);
+    bounds = fz_bound_page(context, loaded.get());
+  });
+  const fz_matrix m = fz_concat(fz_translate(bounds.x0, bounds.y0), fz_invert_matrix(ctm));
+  return {m.a, m.b, m.c, m.d, m.e, m.f};
 }
 
 std::string PdfRenderer::EncodePng(const RenderedPage& page) {
@@ -206,6 +227,8 @@ std::string PdfRenderer::EncodePng(const RenderedPage& page) {
 }
 
 std::string PdfRenderer::Text(int page) {
+  PageContent recognized;
+  if (m_recognition && IsScan(page) && Recognize(page, recognized)) return PlainText(recognized);
   const LoadedPage loaded(m_context, m_document, page);
   const TextPage text(m_context, loaded.get(), FZ_STEXT_MEDIABOX_CLIP);
   std::string utf8;
@@ -231,6 +254,13 @@ void PdfRenderer::WriteHtml(FILE* file, int first, int last,
   try {
     Guarded(context, [&] { fz_print_stext_header_as_html(context, out); });
     for (int page = first; page <= last; ++page) {
+      PageContent recognized;
+      if (m_recognition && IsScan(page) && Recognize(page, recognized)) {
+        const std::string html = RecognizedPageHtml(recognized, page + 1);
+        Guarded(context, [&] { fz_write_data(context, out, html.data(), html.size()); });
+        pageDone(page, false);
+        continue;
+      }
       const LoadedPage loaded(context, m_document, page);
       const TextPage text(context, loaded.get(), FZ_STEXT_PRESERVE_IMAGES | FZ_STEXT_MEDIABOX_CLIP);
       fz_stext_page* content = text.get();

@@ -3,8 +3,10 @@
 // holding more than one page. Every failure of the library comes out as a PdfRenderError.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "converter/layout/PageContent.h"
@@ -15,6 +17,8 @@ struct fz_context;
 struct fz_pixmap;
 struct fz_stream;
 struct pdf_document;
+class Progress;
+class TextRecognizer;
 
 // One page drawn in RGB at the size PageZoom gives; owns its pixels.
 class RenderedPage {
@@ -67,8 +71,17 @@ class PdfRenderer {
   // empty line after every block.
   std::string Text(int page);
   // What the 0-based page shows, for rebuilding it as an editable document: its text with
-  // style and place, its pictures as PNG or JPEG files, and its ruling lines.
+  // style and place, its pictures as PNG or JPEG files, and its ruling lines. A page that
+  // needs recognition (see RecognizeScans) has its text read from its picture instead.
   PageContent Content(int page);
+  // The matrix [a b c d e f] that takes a point of the 0-based page as drawn (in points from
+  // its top left corner) to the PDF's user space, where its content is written.
+  std::array<double, 6> PageToUserSpace(int page);
+  // From now on a page whose text layer is empty while pictures cover it (a scan) is read by
+  // text recognition, in Content, Text and WriteHtml alike: one page at a time, each within a
+  // time limit, stopping when the progress is cancelled. The recognition data is loaded at the
+  // first such page.
+  void RecognizeScans(const Progress& progress);
   // The pages as one HTML document, as mupdf writes it (text with its position and style,
   // pictures inline), into an open file; `pageDone` is called after each page, and told whether
   // it held neither text nor pictures.
@@ -76,6 +89,14 @@ class PdfRenderer {
                  const std::function<void(int page, bool empty)>& pageDone);
 
  private:
+  RenderedPage Draw(int page, bool withText, double dpi);
+  PageContent ReadContent(int page);
+  // True for a page that shows pictures and no text: read from what its content draws,
+  // without decoding any picture.
+  bool IsScan(int page);
+  // The page's text read from its picture, into an empty content; false when none was found.
+  bool Recognize(int page, PageContent& content);
+
   Status OpenDocument(const std::function<fz_stream*(fz_context*)>& open,
                       const std::string& password, std::string& problem);
   bool Authenticate(const std::string& password);
@@ -86,4 +107,6 @@ class PdfRenderer {
   int m_pageCount = 0;
   int m_problems = 0;
   std::string m_copy;  // the bytes of a document opened from memory
+  const Progress* m_recognition = nullptr;  // the job scans are recognised for, when they are
+  std::unique_ptr<TextRecognizer> m_recognizer;
 };

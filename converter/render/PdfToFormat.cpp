@@ -35,8 +35,8 @@ bool IsPageImage(PageOutput output) {
          output != PageOutput::kPptx && output != PageOutput::kPpt;
 }
 
-double PageZoom(double widthPoints, double heightPoints) {
-  double zoom = kPageDpi / 72;
+double PageZoom(double widthPoints, double heightPoints, double dpi) {
+  double zoom = dpi / 72;
   const double width = std::max(widthPoints, 1.0), height = std::max(heightPoints, 1.0);
   zoom = std::min(zoom, std::sqrt(kMaxPagePixels / (width * height)));
   return std::min(zoom, kMaxPageSide / std::max(width, height));

@@ -37,9 +37,9 @@ constexpr double kPageDpi = 150;
 constexpr double kMaxPagePixels = 40e6;
 constexpr double kMaxPageSide = 30000;
 
-// The scale from points to pixels for a page of the given size in points: kPageDpi / 72, made
+// The scale from points to pixels for a page of the given size in points: dpi / 72, made
 // smaller for a page that would pass the limits above.
-double PageZoom(double widthPoints, double heightPoints);
+double PageZoom(double widthPoints, double heightPoints, double dpi = kPageDpi);
 
 // The pages of the range in the format the option names: page images (one file each, in a new
 // folder "<name>_<format>"), or one file for all of them.

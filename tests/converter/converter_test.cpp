@@ -284,11 +284,10 @@ TEST_F(ConverterTest, ImagesBecomePdfPagesSizedToThem) {
 }
 
 TEST_F(ConverterTest, WhatTheConverterCannotDoEndsAtOnceWithAFailureAndNoOutput) {
-  const std::string pdf = m_in + "a.pdf", docx = m_in + "letter.docx", png = m_in + "scan.png";
+  const std::string pdf = m_in + "a.pdf", docx = m_in + "letter.docx";
   const std::string out = Folder("out");
   WritePdf(pdf, 2);
   WriteFileBytes(docx, "PK\x03\x04 not really a document");
-  ASSERT_TRUE(WriteImageFile(png, L"image/png", 8, 8));
   ProgramSide program;
   struct Case {
     std::string command, key;
@@ -296,7 +295,7 @@ TEST_F(ConverterTest, WhatTheConverterCannotDoEndsAtOnceWithAFailureAndNoOutput)
       {FormatCommand("pdfto", 1, FormatTarget(pdf, out), "0-0", "", "Excel(.csv)"), "okpdfto"},
       {FormatCommand("topdf", 0, FormatTarget(docx, out), "0-0", "", "word"), "oktopdf"},
       {FormatCommand("topdf", 0, FormatTarget(docx, out), "0-0", "", "img"), "oktopdf"},
-      {FormatCommand("operto", 0, FormatTarget(png, out), "0-0", "", "ocrto"), "okoperto"},
+      {FormatCommand("operto", 0, FormatTarget(docx, out), "0-0", "", "ocrto"), "okoperto"},
       {FormatCommand("operto", 0, FormatTarget(pdf, out), "5-9", "", "split"), "okoperto"},
   };
   int slot = 1;

@@ -1,0 +1,196 @@
+#include "converter/layout/RecognizedText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "converter/layout/Unicode.h"
+
+namespace {
+
+// Share of the page that pictures must cover for a page without text to count as a scan.
+constexpr double kScannedCover = 0.5;
+// A recognised line's box runs from the tops of its tallest letters to the bottoms of its
+// descenders: about this many times the size of its type.
+constexpr double kLineHeightPerSize = 1.2;
+
+bool Usable(char32_t code) {
+  return code > 0x20 && code != 0xFFFD && !(code >= 0xE000 && code <= 0xF8FF) &&
+         !(code >= 0x7F && code <= 0x9F);
+}
+
+double ClippedArea(const Box& box, double width, double height) {
+  const double w = std::min(box.x1, width) - std::max(box.x0, 0.0);
+  const double h = std::min(box.y1, height) - std::max(box.y0, 0.0);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+Box Scaled(const Box& box, double scale) {
+  return Box{box.x0 * scale, box.y0 * scale, box.x1 * scale, box.y1 * scale};
+}
+
+bool HasCjk(const std::vector<const RecognizedWord*>& words) {
+  for (const RecognizedWord* word : words)
+    for (const RecognizedChar& ch : word->chars)
+      if (IsCjk(ch.code)) return true;
+  return false;
+}
+
+// One line of words: its characters spread over the line's height, a space between words
+// except between two CJK characters, which are written without one.
+SourceLine LineOf(const std::vector<const RecognizedWord*>& words, int style, double scale) {
+  SourceLine line;
+  line.block = words.front()->block;
+  for (const RecognizedWord* word : words) line.box = line.box.united(Scaled(word->box, scale));
+  line.baseline = words.front()->baseline * scale;
+  char32_t previous = 0;
+  for (const RecognizedWord* word : words) {
+    if (word->chars.empty()) continue;
+    const char32_t first = word->chars.front().code;
+    if (previous && !(IsCjk(previous) && IsCjk(first))) {
+      const double x = line.chars.back().box.x1;
+      const double next = word->chars.front().box.x0 * scale;
+      line.chars.push_back({U' ', Box{x, line.box.y0, std::max(x, next), line.box.y1}, style});
+    }
+    for (const RecognizedChar& ch : word->chars) {
+      const Box box = Scaled(ch.box, scale);
+      line.chars.push_back({ch.code, Box{box.x0, line.box.y0, box.x1, line.box.y1}, style});
+    }
+    previous = word->chars.back().code;
+  }
+  return line;
+}
+
+// A run of words of one recognised line, and the block it is read in.
+struct Piece {
+  std::vector<const RecognizedWord*> words;
+  int block = 0;
+  int column = 0;
+};
+
+// The engine reads a line straight across a narrow gutter between columns: a gap this many times
+// the line's height splits it, as it splits the cells of a table.
+constexpr double kColumnGap = 1.5;
+// Pieces of this many words on average are columns of text, read one column after the other;
+// shorter ones are a table's cells or a form's fields, read row by row.
+constexpr double kColumnWords = 3;
+
+// The recognised words as pieces of lines in reading order: blocks as the engine found them;
+// within a block, lines split at wide gaps and, where the pieces are columns of text, the
+// columns one after the other.
+std::vector<Piece> ReadingOrder(const RecognizedPage& page) {
+  std::vector<Piece> ordered;
+  size_t i = 0;
+  int nextBlock = 0;
+  while (i < page.words.size()) {
+    const int block = page.words[i].block;
+    std::vector<Piece> pieces;
+    std::vector<double> gutters;  // middles of the gaps that split lines
+    size_t splitPieces = 0, splitWords = 0;
+    while (i < page.words.size() && page.words[i].block == block) {
+      const int line = page.words[i].line;
+      const size_t first = pieces.size();
+      const RecognizedWord* previous = nullptr;
+      for (; i < page.words.size() && page.words[i].line == line && page.words[i].block == block; ++i) {
+        const RecognizedWord& word = page.words[i];
+        if (word.chars.empty()) continue;
+        const double height = word.box.height();
+        if (!previous || word.box.x0 - previous->box.x1 > kColumnGap * height) {
+          if (previous) gutters.push_back((previous->box.x1 + word.box.x0) / 2);
+          pieces.emplace_back();
+        }
+        pieces.back().words.push_back(&word);
+        previous = &word;
+      }
+      if (pieces.size() - first > 1) {
+        for (size_t k = first; k < pieces.size(); ++k) splitWords += pieces[k].words.size();
+        splitPieces += pieces.size() - first;
+      }
+    }
+    const bool columns = splitPieces && splitWords >= kColumnWords * static_cast<double>(splitPieces);
+    if (columns) {
+      // A piece's column: how many of the gutters lie left of its start.
+      for (Piece& piece : pieces)
+        for (double gutter : gutters)
+          if (gutter < piece.words.front()->box.x0) ++piece.column;
+      std::stable_sort(pieces.begin(), pieces.end(),
+                       [](const Piece& a, const Piece& b) { return a.column < b.column; });
+      int column = -1, last = -1;
+      for (Piece& piece : pieces) {
+        if (piece.column != last) ++column, last = piece.column;
+        piece.block = nextBlock + column;
+      }
+      nextBlock += column + 1;
+    } else {
+      for (Piece& piece : pieces) piece.block = nextBlock;
+      ++nextBlock;
+    }
+    for (Piece& piece : pieces) ordered.push_back(std::move(piece));
+  }
+  return ordered;
+}
+
+}  // namespace
+
+bool NeedsRecognition(const PageContent& content) {
+  for (const SourceLine& line : content.lines)
+    for (const SourceChar& ch : line.chars)
+      if (Usable(ch.code)) return false;
+  const double area = content.width * content.height;
+  if (!(area > 0)) return false;
+  double covered = 0;
+  for (const SourceImage& image : content.images)
+    covered += ClippedArea(image.box, content.width, content.height);
+  return covered >= kScannedCover * area;
+}
+
+void FillRecognizedLines(PageContent& content, const RecognizedPage& page, double pointsPerPixel) {
+  content.width = page.width * pointsPerPixel;
+  content.height = page.height * pointsPerPixel;
+  content.lines.clear();
+  content.recognized = true;
+  for (const Piece& piece : ReadingOrder(page)) {
+    const std::vector<const RecognizedWord*>& words = piece.words;
+    double top = words.front()->box.y0, bottom = words.front()->box.y1;
+    for (const RecognizedWord* word : words)
+      top = std::min(top, word->box.y0), bottom = std::max(bottom, word->box.y1);
+    TextStyle style;
+    style.font = HasCjk(words) ? "SimSun" : "Times New Roman";
+    // Sizes in half points, as documents set them.
+    style.size =
+        std::max(1.0, std::round((bottom - top) * pointsPerPixel / kLineHeightPerSize * 2) / 2);
+    SourceLine line = LineOf(words, content.StyleIndex(style), pointsPerPixel);
+    line.block = piece.block;
+    content.lines.push_back(std::move(line));
+  }
+}
+
+std::string PlainText(const PageContent& content) {
+  std::string text;
+  for (size_t i = 0; i < content.lines.size(); ++i) {
+    const SourceLine& line = content.lines[i];
+    for (const SourceChar& ch : line.chars) AppendUtf8(text, ch.code);
+    text += "\r\n";
+    if (i + 1 == content.lines.size() || content.lines[i + 1].block != line.block) text += "\r\n";
+  }
+  return text;
+}
+
+void UprightToDrawn(const PageContent& content, double x, double y, double& drawnX,
+                    double& drawnY) {
+  // The upright page is the drawn one turned clockwise; the drawn one has the upright's width
+  // and height swapped after an odd number of turns.
+  const double width = content.width, height = content.height;
+  switch (((content.uprightTurns % 4) + 4) % 4) {
+    case 1:  // upright (x, y) came from drawn (y, width - x)
+      drawnX = y, drawnY = width - x;
+      break;
+    case 2:
+      drawnX = width - x, drawnY = height - y;
+      break;
+    case 3:
+      drawnX = height - y, drawnY = x;
+      break;
+    default:
+      drawnX = x, drawnY = y;
+  }
+}
