@@ -216,6 +216,9 @@ TEST_F(ConversionTest, TextRecognitionConvertsPictureAndPdfRowsAlike) {
   ASSERT_TRUE(m_runtime.ok());
   ASSERT_TRUE(Open());
   Select("opt_operPdf");
+  // The option is shown among the operations, under its short label.
+  EXPECT_TRUE(PumpUntil([&] { return Find("opt_ocrtext")->IsVisible(); }, 3000));
+  EXPECT_EQ(Find("opt_ocrtext")->GetText(), "OCR识别");
   wnd().RegisterOperFile(true, true, early);  // the list's first kind, splitting, takes no pictures
   EXPECT_EQ(List(2).GetCount(), 0);
   Select("opt_ocrtext");
