@@ -28,6 +28,11 @@ const FileTypes kFileTypes[] = {
      "*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tiff", "*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tiff"},
 };
 
+// List 2 while text recognition is chosen: PDF files and every picture the list then takes.
+const FileTypes kOperPictureTypes = {
+    "*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff", "*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff",
+    "*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff", "*.pdf;*.jpg;*.jpge;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff"};
+
 // The classic dialog's result buffer: room for a good many names at once.
 constexpr DWORD kClassicBufferSize = 20800;
 
@@ -127,9 +132,10 @@ std::vector<std::string> ChooseWithClassicDialog(HWND owner, const FileTypes& ty
 
 }  // namespace
 
-std::vector<std::string> ChooseFiles(HWND owner, int list, bool modern) {
+std::vector<std::string> ChooseFiles(HWND owner, int list, bool operPictures, bool modern) {
   if (list < 0 || list > 2) return {};
-  return modern ? ChooseWithItemDialog(owner, kFileTypes[list]) : ChooseWithClassicDialog(owner, kFileTypes[list]);
+  const FileTypes& types = operPictures && list == 2 ? kOperPictureTypes : kFileTypes[list];
+  return modern ? ChooseWithItemDialog(owner, types) : ChooseWithClassicDialog(owner, types);
 }
 
 std::string BrowseForFolder(HWND owner) {

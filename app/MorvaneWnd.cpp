@@ -200,7 +200,7 @@ ShownList CMorvaneWnd::Shown() const {
   const int list = CurrentList();
   // Only list 0 has output formats to choose from.
   const int formatIndex = list == FamilyNumber(ConversionFamily::pdfto) ? SelectedFormatIndex() : 0;
-  return {m_hWnd, list, formatIndex, m_modernDialogs};
+  return {m_hWnd, list, formatIndex, m_modernDialogs, StartKind(ConversionFamily::operto)};
 }
 
 void CMorvaneWnd::OnFinalMessage(HWND wnd) {

@@ -73,8 +73,9 @@ class CMorvaneWnd : public CWindowWndEx, private EngineRows {
     m_workLists.RegisterPdfToFile(formatIndex, path);
   }
   void RegisterToPdfFile(const std::string& path) { m_workLists.RegisterToPdfFile(path); }
+  // The operations list takes pictures too while text recognition is chosen.
   void RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& path) {
-    m_workLists.RegisterOperFile(enablePreviousDown, disableNewDown, path);
+    m_workLists.RegisterOperFile(enablePreviousDown, disableNewDown, StartKind(ConversionFamily::operto), path);
   }
   // The output format new rows of list 0 get, from the format options (Navigation.cpp).
   int SelectedFormatIndex() const;

@@ -4,6 +4,7 @@
 
 #include "app/FileDialogs_win.h"
 #include "dialogs/DialogHelpers.h"
+#include "pipeline/OptionRules.h"
 #include "pipeline/engine/ConversionEngine.h"
 #include "pipeline/ui/JobRow.h"
 #include "platform/FileSystem.h"
@@ -20,6 +21,8 @@ const char* const kFolderPatterns[] = {
     ".doc;.docx;.xls;.xlsx;.ppt;.pptx;.jpg;.jpge;.jpeg;.png;.bmp;.gif;.tif;.tiff;.dwg;",
     ".pdf;",
 };
+// The operations list while its chosen kind reads pictures as well.
+constexpr const char* kOperPicturesPattern = ".pdf;.jpg;.jpge;.jpeg;.png;.bmp;.gif;.tif;.tiff;";
 
 constexpr const char* kBusyAddFiles = "文件处理中,不能进行添加文件!";
 constexpr const char* kBusyAddFolder = "文件处理中,不能进行添加目录!";
@@ -38,6 +41,11 @@ int ListOfRow(const Lists& lists, const CControl* row) {
   return -1;
 }
 
+// The operations list takes pictures while its chosen kind reads them.
+bool TakesPictures(const ShownList& shown) {
+  return shown.list == FamilyNumber(ConversionFamily::operto) && OperKindTakesPictures(shown.operKind);
+}
+
 }  // namespace
 
 // The engine lists the file and has the window make its row (AddRow), with these options.
@@ -51,9 +59,10 @@ void WorkLists::RegisterToPdfFile(const std::string& path) {
   m_engine.Register(ConversionFamily::topdf, path);
 }
 
-void WorkLists::RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& path) {
+void WorkLists::RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& operKind,
+                                 const std::string& path) {
   m_newRow = NewRowOptions{0, enablePreviousDown, disableNewDown};
-  m_engine.Register(ConversionFamily::operto, path);
+  m_engine.Register(ConversionFamily::operto, path, operKind);
 }
 
 bool WorkLists::RefusedWhileBusy(HWND owner, int list, const char* toast) {
@@ -63,36 +72,37 @@ bool WorkLists::RefusedWhileBusy(HWND owner, int list, const char* toast) {
 }
 
 // One batch of paths into a list, in their order: list 0 gives them all one format, and list 2
-// learns where the batch starts and ends.
-void WorkLists::RegisterBatch(int list, int formatIndex, const std::vector<std::string>& paths) {
+// takes them for one kind and learns where the batch starts and ends.
+void WorkLists::RegisterBatch(const ShownList& shown, const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   for (size_t i = 0; i < paths.size(); ++i) {
-    switch (static_cast<ConversionFamily>(list)) {
-      case ConversionFamily::pdfto: RegisterPdfToFile(formatIndex, paths[i]); break;
+    switch (static_cast<ConversionFamily>(shown.list)) {
+      case ConversionFamily::pdfto: RegisterPdfToFile(shown.formatIndex, paths[i]); break;
       case ConversionFamily::topdf: RegisterToPdfFile(paths[i]); break;
-      case ConversionFamily::operto: RegisterOperFile(i == 0, i + 1 == paths.size(), paths[i]); break;
+      case ConversionFamily::operto:
+        RegisterOperFile(i == 0, i + 1 == paths.size(), shown.operKind, paths[i]);
+        break;
     }
   }
 }
 
 void WorkLists::AddFiles(const ShownList& shown) {
   if (RefusedWhileBusy(shown.owner, shown.list, kBusyAddFiles)) return;
-  RegisterBatch(shown.list, shown.formatIndex,
-                ChooseFiles(shown.owner, shown.list, shown.modernDialogs));
+  RegisterBatch(shown, ChooseFiles(shown.owner, shown.list, TakesPictures(shown), shown.modernDialogs));
 }
 
 void WorkLists::AddFolder(const ShownList& shown) {
   if (RefusedWhileBusy(shown.owner, shown.list, kBusyAddFolder)) return;
   const std::string folder = BrowseForFolder(shown.owner);
-  if (!folder.empty()) AddFolderFiles(shown.list, shown.formatIndex, folder);
+  if (!folder.empty()) AddFolderFiles(shown, folder);
 }
 
 // Every matching file below the folder, in the order the search meets them; extensions are
 // compared exactly, so "A.PDF" stays out as registration would keep it out.
-void WorkLists::AddFolderFiles(int list, int formatIndex, const std::string& folder) {
+void WorkLists::AddFolderFiles(const ShownList& shown, const std::string& folder) {
   std::vector<std::string> paths;
-  CollectFiles(folder, kFolderPatterns[list], paths);
-  RegisterBatch(list, formatIndex, paths);
+  CollectFiles(folder, TakesPictures(shown) ? kOperPicturesPattern : kFolderPatterns[shown.list], paths);
+  RegisterBatch(shown, paths);
 }
 
 // Dropped folders are taken as paths, not searched. The drop is always finished.
@@ -104,7 +114,7 @@ void WorkLists::OnDropFiles(const ShownList& shown, HDROP drop) {
       char path[kMaxDroppedPath] = {};
       if (DragQueryFileA(drop, i, path, kMaxDroppedPath)) paths.push_back(path);
     }
-    RegisterBatch(shown.list, shown.formatIndex, paths);
+    RegisterBatch(shown, paths);
   }
   DragFinish(drop);
 }

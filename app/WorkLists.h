@@ -40,6 +40,7 @@ struct ShownList {
   int list = 0;                 // the list of the selected function tab: 0, 1 or 2
   int formatIndex = 0;          // the output format new rows of list 0 get
   bool modernDialogs = false;   // the file dialogs are the system's newer ones
+  std::string operKind;         // the operations area's chosen kind: list 2 takes what it converts
 };
 
 class WorkLists {
@@ -54,11 +55,13 @@ class WorkLists {
   // lists the file and has the window make its row, with the options set here.
   void RegisterPdfToFile(int formatIndex, const std::string& path);
   void RegisterToPdfFile(const std::string& path);
-  void RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& path);
+  // `operKind`: the kind the operations area's options choose; text recognition takes pictures.
+  void RegisterOperFile(bool enablePreviousDown, bool disableNewDown, const std::string& operKind,
+                        const std::string& path);
 
   void AddFiles(const ShownList& shown);
   void AddFolder(const ShownList& shown);
-  void AddFolderFiles(int list, int formatIndex, const std::string& folder);
+  void AddFolderFiles(const ShownList& shown, const std::string& folder);
   void OnDropFiles(const ShownList& shown, HDROP drop);
   void RemoveRow(HWND owner, CControl* button);
   void RemoveAllRows(const ShownList& shown);
@@ -67,7 +70,7 @@ class WorkLists {
 
  private:
   bool RefusedWhileBusy(HWND owner, int list, const char* toast);
-  void RegisterBatch(int list, int formatIndex, const std::vector<std::string>& paths);
+  void RegisterBatch(const ShownList& shown, const std::vector<std::string>& paths);
   void Renumber(int list, int from);
 
   std::array<WorkListControls, kFamilyCount>& m_lists;

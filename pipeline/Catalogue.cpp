@@ -10,6 +10,9 @@ const char* const kPdfExtensions[] = {"pdf"};
 const char* const kToPdfExtensions[] = {"doc", "docx", "xls", "xlsx", "ppt", "pptx", "jpg", "jpge",
                                         "jpeg", "png", "bmp", "gif", "tif", "tiff", "dwg"};
 
+// The pictures among them: the operations list takes these too while it recognises text.
+const char* const kImageExtensions[] = {"jpg", "jpge", "jpeg", "png", "bmp", "gif", "tif", "tiff"};
+
 template <int N>
 constexpr int CountOf(const char* const (&)[N]) { return N; }
 
@@ -46,6 +49,13 @@ bool AcceptsExtension(ConversionFamily family, const std::string& extension) {
   const FamilyInfo& info = FamilyInfoOf(family);
   for (int i = 0; i < info.extensionCount; ++i) {
     if (extension == info.extensions[i]) return true;
+  }
+  return false;
+}
+
+bool IsImageExtension(const std::string& extension) {
+  for (const char* image : kImageExtensions) {
+    if (extension == image) return true;
   }
   return false;
 }

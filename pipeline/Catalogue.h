@@ -28,6 +28,10 @@ const FamilyInfo& FamilyInfoOf(ConversionFamily family);
 // Exact, case-sensitive comparison against the family's lower-case extensions.
 bool AcceptsExtension(ConversionFamily family, const std::string& extension);
 
+// Whether the extension names a picture (JPEG, PNG, BMP, GIF, TIFF), compared as exactly as the
+// families' extensions.
+bool IsImageExtension(const std::string& extension);
+
 // The extension of a full path's file name: the text after the last "." of the text after the
 // last "\"; empty when the name has no ".".
 std::string ExtensionOfPath(const std::string& path);

@@ -1,5 +1,7 @@
 #include "pipeline/OptionRules.h"
 
+#include "pipeline/Catalogue.h"
+
 namespace {
 
 struct NamedChoice {
@@ -101,7 +103,13 @@ std::string OpertoKind(const OptionSelected& selected) {
   return FirstSelected(kOpertoKinds, "split", selected);
 }
 
+bool OperKindTakesPictures(const std::string& kind) { return kind == "ocrto"; }
+
 bool OperKindTakesRow(const std::string& kind, const std::string& extension) {
-  const bool isPdf = extension == "pdf";
-  return kind == "ocrto" ? !isPdf : isPdf;
+  return extension == "pdf" || (OperKindTakesPictures(kind) && IsImageExtension(extension));
+}
+
+bool ListTakesFile(ConversionFamily family, const std::string& operKind, const std::string& path) {
+  if (family != ConversionFamily::operto) return AcceptsFile(family, path);
+  return OperKindTakesRow(operKind, ExtensionOfPath(path));
 }

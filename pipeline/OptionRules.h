@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "pipeline/ConversionFamily.h"
+
 // Answers whether the option control of the given name is selected.
 using OptionSelected = std::function<bool(const char* optionName)>;
 
@@ -28,6 +30,14 @@ std::string TopdfKind(const OptionSelected& selected);
 // The kind of a PDF-operations start: "split", "merge", "compress", "decrypt", "tojpg" or "ocrto".
 std::string OpertoKind(const OptionSelected& selected);
 
-// Whether a start of the given operations kind converts a row with this file extension: text
-// recognition takes only non-PDF files, every other operation only PDF files.
+// Whether the operations list takes pictures while this kind is chosen: text recognition reads
+// pictures as well as PDF files, every other operation works on PDF files only.
+bool OperKindTakesPictures(const std::string& kind);
+
+// Whether a start of the given operations kind converts a row with this file extension (exact,
+// lower-case, as registration compares): "pdf" for every kind, the pictures for text recognition.
 bool OperKindTakesRow(const std::string& kind, const std::string& extension);
+
+// Whether the family's list takes the file now: the operations list what its chosen kind
+// converts, the other lists the extensions of their family.
+bool ListTakesFile(ConversionFamily family, const std::string& operKind, const std::string& path);

@@ -8,6 +8,7 @@
 #include "pipeline/Catalogue.h"
 #include "storage/HistoryStore.h"
 #include "pipeline/MergePasswords.h"
+#include "pipeline/OptionRules.h"
 #include "storage/OutputFolderSettings.h"
 #include "platform/ProgramLog.h"
 #include "pipeline/Protocol.h"
@@ -168,8 +169,8 @@ void ConversionEngine::LockedFileFailed(ConversionFamily family) {
   m_rows.LockedFileFailed(family);
 }
 
-bool ConversionEngine::Register(ConversionFamily family, const std::string& path) {
-  return RegisterFile(family, m_state.Family(family), m_state.SendQueue, path,
+bool ConversionEngine::Register(ConversionFamily family, const std::string& path, const std::string& operKind) {
+  return RegisterFile(family, operKind, m_state.Family(family), m_state.SendQueue, path,
                       [&](int tag) { return m_rows.AddRow(family, path, tag); });
 }
 
@@ -286,7 +287,7 @@ void ConversionEngine::ResubmitWithPassword(const PasswordRecord& record) {
                                             CommandPageRange(row.values.pageRange), record.password, record.option));
 }
 
-// The merge of all rows of the operations list into one PDF, on the merge worker: a file that is
+// The merge of all PDF rows of the operations list into one PDF, on the merge worker: a file that is
 // or looks encrypted and has no password yet is asked for one first, then all files go to the
 // converter as one job through a list file.
 void ConversionEngine::BuildMergeJob() {
@@ -297,6 +298,8 @@ void ConversionEngine::BuildMergeJob() {
     std::optional<RowRead> read = ReadMergeRow(index);
     if (!read) break;
     RowJobValues& row = read->values;
+    // Pictures listed for text recognition stay out of a merge, as out of every other operation.
+    if (!OperKindTakesRow(kMergeKind, ExtensionOfPath(row.path))) continue;
     RowChange change = ProgressResetChange();
     if (MergeRowNeedsPassword(read->pageText, row.password, [&row] { return ContainsEncryptMarker(row.path); })) {
       const std::optional<std::string> password = AskPassword(row.path);

@@ -51,8 +51,9 @@ class ConversionEngine : private ReplySink<CControl>, private ConverterOutlet {
   void StartPageService();
 
   // UI thread: lists the file in the family, through EngineRows::AddRow, and queues its page
-  // query. False for a file the family does not take or lists already.
-  bool Register(ConversionFamily family, const std::string& path);
+  // query. False for a file the family does not take or lists already. `operKind`: the kind the
+  // operations area's options choose now, which decides whether that list takes pictures.
+  bool Register(ConversionFamily family, const std::string& path, const std::string& operKind = std::string());
   bool Busy(ConversionFamily family) const { return m_state.Family(family).BusyFlag; }
   // UI thread: a row leaves its list, or all rows do; when a list becomes empty its rows' tags
   // start again at 0.

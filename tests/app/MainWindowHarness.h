@@ -34,8 +34,12 @@ class CMorvaneWndTestApi {
     wnd.m_engine.State().families[list].itemCounter = ItemCounter(value);
   }
   static void SetRefreshPeriod(CMorvaneWnd& wnd, UINT ms) { wnd.m_accountRefreshPeriodMs = ms; }
+  // A folder search into the list, with the window's options as they stand.
   static void AddFolderFiles(CMorvaneWnd& wnd, int list, const std::string& folder) {
-    wnd.m_workLists.AddFolderFiles(list, list == 0 ? wnd.SelectedFormatIndex() : 0, folder);
+    ShownList shown = wnd.Shown();
+    shown.list = list;
+    shown.formatIndex = list == 0 ? wnd.SelectedFormatIndex() : 0;
+    wnd.m_workLists.AddFolderFiles(shown, folder);
   }
   // The worker threads leave their loops: queued commands stay where the test can see them.
   static void StopPipelineWorkers(CMorvaneWnd& wnd) {

@@ -207,6 +207,62 @@ TEST_F(ConversionTest, EveryRowOfAMergeOrOfImagesIntoOneShowsTheJobsResult) {
   EXPECT_EQ(pipeline().FreeSlots.Size(), 10u);
 }
 
+// With text recognition chosen a picture joins the operations list beside a PDF file, and the
+// start sends each row to the converter as a job of its own; another kind chosen afterwards
+// converts the PDF row alone and leaves the picture's row as it was.
+TEST_F(ConversionTest, TextRecognitionConvertsPictureAndPdfRowsAlike) {
+  const std::string picture = "C:\\扫描\\合同.png", pdf = "C:\\扫描\\发票.pdf", early = "C:\\扫描\\early.jpg";
+  ConverterScript script(m_profile, {"pages\t" + picture + "\t1", "pages\t" + pdf + "\t2", "delay\t*\t200"});
+  ASSERT_TRUE(m_runtime.ok());
+  ASSERT_TRUE(Open());
+  Select("opt_operPdf");
+  // The option is shown among the operations, under its short label.
+  EXPECT_TRUE(PumpUntil([&] { return Find("opt_ocrtext")->IsVisible(); }, 3000));
+  EXPECT_EQ(Find("opt_ocrtext")->GetText(), "OCR识别");
+  wnd().RegisterOperFile(true, true, early);  // the list's first kind, splitting, takes no pictures
+  EXPECT_EQ(List(2).GetCount(), 0);
+  Select("opt_ocrtext");
+  wnd().RegisterOperFile(true, false, picture);
+  wnd().RegisterOperFile(false, true, pdf);
+  ASSERT_EQ(List(2).GetCount(), 2);
+  // The picture's page count comes from the page service like any row's.
+  ASSERT_TRUE(PumpUntil([&] { return Row(2, 0).PageText() == "1" && Row(2, 1).PageText() == "2"; }, kReplyPatienceMs))
+      << Row(2, 0).PageText() << " / " << Row(2, 1).PageText();
+  const std::vector<std::string> lines = m_record.Starts();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "query 0<poperto|0|" + std::to_string(picture.size()) + "|" + picture + ">"),
+            lines.end());
+
+  Click("btn_conver_operpdf");
+  ASSERT_TRUE(PumpUntil([&] { return Idle(2); }, kReplyPatienceMs));
+  const auto commands = [&] {
+    std::vector<std::string> sent;
+    for (const std::string& start : JobStarts()) sent.push_back(start.substr(start.find(' ') + 1));
+    std::sort(sent.begin(), sent.end());
+    return sent;
+  };
+  const auto command = [](int row, const std::string& path, const std::string& kind) {
+    return "1<operto|" + std::to_string(row) + "|" + std::to_string(path.size() + 1) + "|" + path + "*|0-0||" + kind + ">";
+  };
+  std::vector<std::string> expected = {command(0, picture, "ocrto"), command(1, pdf, "ocrto")};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(commands(), expected);
+  for (int row : {0, 1}) {
+    ASSERT_TRUE(PumpUntil([&] { return Row(2, row).ProgressText() == "转换成功"; })) << row;
+    EXPECT_EQ(Row(2, row).OutputPath(), Row(2, row).FilePath() + ".out");
+  }
+  EXPECT_EQ(SelectHistoryByType("2").size(), 2u);
+
+  Select("opt_pdfcompress");
+  Click("btn_conver_operpdf");
+  ASSERT_TRUE(PumpUntil([&] { return JobStarts().size() == 3 && Idle(2); }, kReplyPatienceMs));
+  expected.push_back(command(1, pdf, "compress"));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(commands(), expected);
+  EXPECT_EQ(Row(2, 0).ProgressText(), "转换成功");
+  EXPECT_EQ(Row(2, 0).ProgressValue(), 100);
+}
+
 TEST_F(ConversionTest, AMergeOfAnEmptyListReturnsTheFamilyToIdle) {
   ASSERT_TRUE(m_runtime.ok());
   ASSERT_TRUE(Open());

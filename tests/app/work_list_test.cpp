@@ -173,6 +173,36 @@ TEST_F(WorkListTest, AFolderSearchTakesExactExtensionsInGbkNamedFolders) {
   EXPECT_EQ(names, (std::vector<std::string>{"封面.png", "旧图.jpge", "年度总结.docx", "扫描.jpg", "照片.jpeg"}));
 }
 
+// Every way into the operations list takes pictures while text recognition is chosen, under
+// the exact lower-case names the other lists use, and only PDF files under any other kind.
+TEST_F(WorkListTest, PicturesJoinTheOperationsListWhileTextRecognitionIsChosen) {
+  const std::string folder = m_profile / "扫描件";
+  ASSERT_TRUE(CreateFolderTree(folder + "\\旧"));
+  for (const char* name : {"合同.pdf", "发票.png", "旧\\收据.tif", "旧\\证书.jpeg", "旧\\大写.TIF", "说明.docx"})
+    ASSERT_TRUE(WriteFileBytes(folder + "\\" + name, "x"));
+  const std::string dropped = m_profile / "照片.jpg";
+  ASSERT_TRUE(WriteFileBytes(dropped, "x"));
+  const auto names = [&] {
+    std::vector<std::string> listed;
+    for (int i = 0; i < List(2).GetCount(); ++i) listed.push_back(Row(2, i).FileName());
+    std::sort(listed.begin(), listed.end());
+    return listed;
+  };
+  Select("opt_operPdf");
+  ASSERT_EQ(wnd().CurrentList(), 2);
+  CMorvaneWndTestApi::AddFolderFiles(wnd(), 2, folder);
+  SendMessageA(hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({dropped})), 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"合同.pdf"});
+
+  Select("opt_ocrtext");
+  CMorvaneWndTestApi::AddFolderFiles(wnd(), 2, folder);
+  SendMessageA(hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({dropped})), 0);
+  std::vector<std::string> expected = {"合同.pdf", "发票.png", "收据.tif", "证书.jpeg", "照片.jpg"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(Numbers(2), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
 TEST_F(WorkListTest, DroppedFoldersAreNotSearchedAndBusyListsRefuseWithAToast) {
   const std::string folder = m_profile / "拖入.pdf.d";
   ASSERT_TRUE(CreateFolderTree(folder));

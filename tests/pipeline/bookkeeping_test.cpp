@@ -35,8 +35,9 @@ std::vector<std::string> Drain(LockedQueue<std::string>& queue) {
   return items;
 }
 
-bool Register(State& state, ConversionFamily family, FakeList& list, const std::string& path) {
-  return RegisterFile(family, state.Family(family), state.SendQueue, path,
+bool Register(State& state, ConversionFamily family, FakeList& list, const std::string& path,
+              const std::string& operKind = "split") {
+  return RegisterFile(family, operKind, state.Family(family), state.SendQueue, path,
                       [&](int tag) { return list.Add(tag); });
 }
 
@@ -62,10 +63,40 @@ TEST(Registration, ListsEachPathOncePerFamilyAndQueuesItsPageQuery) {
                                       "0<poperto|0|10|C:\\x\\a.pdf>"}));
 }
 
+// Pictures join the operations list while text recognition is chosen, and only then; the other
+// lists take what they always take, whatever that kind.
+TEST(Registration, TheOperationsListTakesPicturesWhileTextRecognitionIsChosen) {
+  const struct {
+    ConversionFamily family;
+    const char* kind;
+    const char* path;
+    bool taken;
+  } cases[] = {
+      {ConversionFamily::operto, "ocrto", "C:\\s\\scan.png", true},
+      {ConversionFamily::operto, "ocrto", "C:\\s\\scan.tif", true},
+      {ConversionFamily::operto, "ocrto", "C:\\s\\scan.jpeg", true},
+      {ConversionFamily::operto, "ocrto", "C:\\s\\scan.pdf", true},
+      {ConversionFamily::operto, "ocrto", "C:\\s\\SCAN.PNG", false},
+      {ConversionFamily::operto, "ocrto", "C:\\s\\notes.docx", false},
+      {ConversionFamily::operto, "split", "C:\\s\\photo.png", false},
+      {ConversionFamily::operto, "merge", "C:\\s\\photo.jpg", false},
+      {ConversionFamily::operto, "", "C:\\s\\photo.gif", false},
+      {ConversionFamily::pdfto, "ocrto", "C:\\s\\photo.bmp", false},
+      {ConversionFamily::topdf, "split", "C:\\s\\photo.bmp", true},
+  };
+  for (const auto& c : cases) {
+    State state;
+    FakeList list;
+    EXPECT_EQ(Register(state, c.family, list, c.path, c.kind), c.taken)
+        << c.path << " in family " << FamilyNumber(c.family) << " for " << c.kind;
+    EXPECT_EQ(state.SendQueue.Empty(), !c.taken) << c.path;
+  }
+}
+
 TEST(Registration, ARowThatCannotBeMadeRegistersNothing) {
   State state;
   auto& book = state.Family(ConversionFamily::topdf);
-  EXPECT_FALSE(RegisterFile(ConversionFamily::topdf, book, state.SendQueue, "C:\\x\\a.doc",
+  EXPECT_FALSE(RegisterFile(ConversionFamily::topdf, "", book, state.SendQueue, "C:\\x\\a.doc",
                             [](int) -> FakeRow* { return nullptr; }));
   EXPECT_EQ(book.registry.Size(), 0u);
   EXPECT_TRUE(state.SendQueue.Empty());

@@ -43,6 +43,15 @@ TEST(Catalogue, AcceptsFilesByExactLowerCaseExtension) {
   }
 }
 
+// Every picture the program reads is one the list of other formats takes.
+TEST(Catalogue, PicturesAreNamedByExactLowerCaseExtension) {
+  for (const char* image : {"jpg", "jpge", "jpeg", "png", "bmp", "gif", "tif", "tiff"}) {
+    EXPECT_TRUE(IsImageExtension(image)) << image;
+    EXPECT_TRUE(AcceptsExtension(ConversionFamily::topdf, image)) << image;
+  }
+  for (const char* other : {"JPG", "Png", "pdf", "dwg", "emf", "webp", ""}) EXPECT_FALSE(IsImageExtension(other)) << other;
+}
+
 TEST(Catalogue, OutputFormatTextsFollowTheDropDownOrder) {
   EXPECT_EQ(OutputFormatText(0), "Word(.doc)");
   EXPECT_EQ(OutputFormatText(1), "Word(.docx)");
@@ -117,12 +126,25 @@ TEST(OptionRules, KindsOfAStart) {
   }
 }
 
-TEST(OptionRules, TextRecognitionTakesOnlyNonPdfRows) {
-  EXPECT_FALSE(OperKindTakesRow("ocrto", "pdf"));
-  EXPECT_TRUE(OperKindTakesRow("ocrto", "png"));
-  EXPECT_TRUE(OperKindTakesRow("split", "pdf"));
-  EXPECT_FALSE(OperKindTakesRow("merge", "png"));
-  EXPECT_FALSE(OperKindTakesRow("split", "PDF"));
+TEST(OptionRules, TextRecognitionTakesPdfAndPictureRowsTheOtherKindsOnlyPdfRows) {
+  const struct {
+    const char* kind;
+    const char* extension;
+    bool taken;
+  } cases[] = {
+      {"ocrto", "pdf", true},     {"ocrto", "png", true},     {"ocrto", "jpg", true},
+      {"ocrto", "jpeg", true},    {"ocrto", "jpge", true},    {"ocrto", "bmp", true},
+      {"ocrto", "gif", true},     {"ocrto", "tif", true},     {"ocrto", "tiff", true},
+      {"ocrto", "PNG", false},    {"ocrto", "PDF", false},    {"ocrto", "docx", false},
+      {"ocrto", "", false},       {"split", "pdf", true},     {"merge", "png", false},
+      {"split", "PDF", false},    {"compress", "tif", false}, {"decrypt", "jpg", false},
+      {"tojpg", "png", false},    {"tojpg", "pdf", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OperKindTakesRow(c.kind, c.extension), c.taken) << c.kind << " " << c.extension;
+  }
+  EXPECT_TRUE(OperKindTakesPictures("ocrto"));
+  EXPECT_FALSE(OperKindTakesPictures("split"));
 }
 
 TEST(OptionRules, ChoosingAMainFormatAppliesItsSelectedOrFirstFormat) {

@@ -47,9 +47,19 @@ TEST(StartPlan, OtherFamiliesSendTheKindAndOperationsTakeOnlyTheirFileTypes) {
   EXPECT_EQ(split.jobs[1].command, "1<operto|2|" + std::to_string(kB.size() + 1) + "|" + kB + "*|1-2||split>");
   EXPECT_EQ(split.jobs[1].history.family, "2");
 
-  const StartPlan ocr = PlanSingleFileStart(ConversionFamily::operto, "ocrto", rows, "");
-  EXPECT_EQ(ocr.resetRows, std::vector<int>{1});
-  EXPECT_EQ(Commands(ocr), std::vector<std::string>{"1<operto|1|11|C:\\p\\b.png*|0-0||ocrto>"});
+  // Text recognition reads pictures and PDF files alike, one job a row.
+  const std::string folder = "D:\\识别\\";
+  const auto ocrCommand = [&](int index, const std::string& path, const std::string& range) {
+    const std::string target = path + "*" + folder;
+    return "1<operto|" + std::to_string(index) + "|" + std::to_string(target.size()) + "|" + target + "|" + range +
+           "||ocrto>";
+  };
+  const StartPlan ocr = PlanSingleFileStart(ConversionFamily::operto, "ocrto", rows, folder);
+  EXPECT_EQ(ocr.resetRows, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Commands(ocr), (std::vector<std::string>{ocrCommand(0, kA, "0-0"), ocrCommand(1, "C:\\p\\b.png", "0-0"),
+                                                     ocrCommand(2, kB, "1-2")}));
+  EXPECT_EQ(ocr.jobs[1].history.sourceName, "b.png");
+  EXPECT_EQ(ocr.jobs[1].history.family, "2");
 
   const StartPlan word = PlanSingleFileStart(ConversionFamily::topdf, "word", {{"C:\\p\\r.doc", "", "全部", ""}}, "");
   EXPECT_EQ(Commands(word), std::vector<std::string>{"1<topdf|0|11|C:\\p\\r.doc*|0-0||word>"});

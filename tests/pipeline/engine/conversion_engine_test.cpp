@@ -16,6 +16,7 @@
 
 #include "toolkit/controls/Control.h"
 #include "pipeline/engine/ConversionEngine.h"
+#include "pipeline/ListFile.h"
 #include "storage/Ini.h"
 #include "tests/storage/ScopedProfile.h"
 #include "tests/support/TempFolder.h"
@@ -351,6 +352,34 @@ TEST_F(ConversionEngineTest, AMergeReadsItsRowsOnTheUiThreadAndAsksOnlyForTheEnc
   EXPECT_EQ(m_rows.Asked(), std::vector<std::string>{locked});
   EXPECT_EQ(m_rows.AskedOn(), std::vector<std::thread::id>{std::this_thread::get_id()});
   EXPECT_TRUE(HasChange(m_rows.RowOf(ConversionFamily::operto, 1), [](const RowChange& c) { return c.password == "pw"; }));
+}
+
+// Pictures listed for text recognition stay in the list when the user then merges: the merge
+// neither asks for their password, nor resets their progress, nor puts them into its list file.
+TEST_F(ConversionEngineTest, AMergeLeavesOutThePicturesListedForTextRecognition) {
+  const std::string plain = m_profile / "plain.pdf";
+  const std::string picture = m_profile / "scan.png";
+  for (const auto& [path, bytes] : {std::pair{plain, std::string("%PDF-1.4")},
+                                    std::pair{picture, std::string("\x89PNG /Encrypt ")}}) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+  }
+  ASSERT_FALSE(m_engine.Register(ConversionFamily::operto, picture, "merge"));
+  ASSERT_TRUE(m_engine.Register(ConversionFamily::operto, picture, "ocrto"));
+  ASSERT_TRUE(m_engine.Register(ConversionFamily::operto, plain, "ocrto"));
+  ASSERT_TRUE(m_engine.StartConversion(ConversionFamily::operto, "merge"));
+  ASSERT_TRUE(m_rows.PumpUntil([&] { return !Jobs().empty(); }));
+  EXPECT_TRUE(m_rows.Asked().empty());
+  EXPECT_FALSE(HasChange(m_rows.RowOf(ConversionFamily::operto, 0), [](const RowChange&) { return true; }));
+  EXPECT_TRUE(HasChange(m_rows.RowOf(ConversionFamily::operto, 1), [](const RowChange& c) { return c.progressText == "0%"; }));
+  // "1 1<operto|0|<length>|<list file>*<folder>|0-0|<digest>|merge>"
+  const std::string job = Jobs()[0];
+  ASSERT_NE(job.find("|merge>"), std::string::npos) << job;
+  const size_t pathAt = job.find('|', job.find("|0|") + 3) + 1;
+  const std::string listFile = job.substr(pathAt, job.find('*', pathAt) - pathAt);
+  EXPECT_EQ(ReadFileBytes(listFile), Base64Encode(FormatListBody("operto", {plain}, {"0-0"}, {""}, "merge")));
 }
 
 TEST_F(ConversionEngineTest, StopEndsEveryThreadWithinItsBoundEvenWithAMergeWaitingForTheUiThread) {
