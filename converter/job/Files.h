@@ -17,6 +17,9 @@ bool ReadFileInto(const std::string& path, void* bytes, size_t size);
 // Size in bytes; -1 when the file cannot be looked at.
 long long FileSizeOf(const std::string& path);
 
+// True when the path ends in ".pdf", in any case.
+bool HasPdfExtension(const std::string& path);
+
 // True when the path names an existing folder.
 bool FolderExists(const std::string& folder);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/job/Files.h"
 #include "converter/job/OutputName.h"
 #include "converter/layout/RecognizedText.h"
 #include "converter/pdf/ImagePdf.h"
@@ -15,13 +16,6 @@
 #include "converter/render/DrawnPdf.h"
 
 namespace {
-
-bool IsPdfPath(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string extension = path.substr(path.size() - 4);
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return extension == ".pdf";
-}
 
 struct Point {
   double x, y;
@@ -76,7 +70,7 @@ JobOutcome MakeSearchablePdf(const JobCommand& job, Progress& progress) {
   OpenedPdf opened;
   std::unique_ptr<PdfRenderer> drawn;
   std::string problem;
-  if (IsPdfPath(job.input)) {
+  if (HasPdfExtension(job.input)) {
     opened = OpenPdf(job.input, job.password);
     if (opened.status != OpenedPdf::kOpened) return OpenFailure(opened, job.input, job.option);
     drawn = OpenAsTheOthersDo(opened, job, problem);

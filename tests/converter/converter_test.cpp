@@ -84,6 +84,7 @@ TEST_F(ConverterTest, PageServiceStartedBeforeTheSlotsCountsUntilTheProgramClose
         {ConversionFamily::pdfto, repaired, "ppdfto", "3"},
         {ConversionFamily::pdfto, junk, "ppdfto", "0"},
         {ConversionFamily::operto, missing, "poperto", "0"},
+        {ConversionFamily::operto, tiff, "poperto", "2"},  // a picture for text recognition
         {ConversionFamily::topdf, png, "ptopdf", "1"},
         {ConversionFamily::topdf, tiff, "ptopdf", "2"},
         {ConversionFamily::topdf, docx, "ptopdf", "0"},

@@ -66,6 +66,10 @@ class OcrConvertTest : public HostReaderTest {
     return reply->field(3);
   }
 
+  // The program's slots, taken in turn: each job has ended before its slot comes round again.
+  int Slot() { return m_jobs++ % 8 + 1; }
+
+  int m_jobs = 0;
   std::string m_source = m_in + "page.pdf";
   std::string m_drawn = m_dir / "drawn.png";
   std::string m_known;
@@ -81,15 +85,14 @@ TEST_F(OcrConvertTest, AScannedPageBecomesEditableTextInWordTextAndTheOtherOutpu
       {"skewed.png", "-background white -rotate 1.2 -attenuate 0.4 +noise Gaussian"},
       {"turned.png", "-rotate 90"},
   };
-  int slot = 1;
   for (const Variant& v : variants) {
-    const std::string scan = ScannedPdf(program, Picture(v.name, v.changes), slot++);
+    const std::string scan = ScannedPdf(program, Picture(v.name, v.changes), Slot());
     ASSERT_FALSE(scan.empty()) << v.name;
     ASSERT_LT(Squeezed(Mutool(scan, "txt")).size(), 4u) << "the scan holds no text layer";
 
-    const std::string text = Convert(program, scan, "Text(.txt)", slot++);
+    const std::string text = Convert(program, scan, "Txt(.txt)", Slot());
     EXPECT_GE(CharSimilarity(ReadFileBytes(text), m_known), 0.95) << v.name;
-    const std::string docx = Convert(program, scan, "Word(.docx)", slot++);
+    const std::string docx = Convert(program, scan, "Word(.docx)", Slot());
     const DocxBody body = ReadDocxBody(docx);
     ASSERT_TRUE(body.read) << v.name;
     EXPECT_GE(CharSimilarity(body.text, m_known), 0.95) << v.name;
@@ -98,10 +101,10 @@ TEST_F(OcrConvertTest, AScannedPageBecomesEditableTextInWordTextAndTheOtherOutpu
 
   // The other editable outputs of the straight scan hold its text too.
   const std::string scan = m_in + "straight.pdf";
-  const std::string html = ReadFileBytes(Convert(program, scan, "Html(.html)", slot++));
-  const std::string slides = ReadZipEntry(Convert(program, scan, "Ppt(.pptx)", slot++),
+  const std::string html = ReadFileBytes(Convert(program, scan, "Html(.html)", Slot()));
+  const std::string slides = ReadZipEntry(Convert(program, scan, "Ppt(.pptx)", Slot()),
                                           "ppt/slides/slide1.xml");
-  const std::string sheet = ReadZipEntry(Convert(program, scan, "Excel(.xlsx)", slot++),
+  const std::string sheet = ReadZipEntry(Convert(program, scan, "Excel(.xlsx)", Slot()),
                                          "xl/sharedStrings.xml");
   for (const std::string* output : {&html, &slides, &sheet}) {
     EXPECT_TRUE(Contains(*output, "Quarterly")) << output->substr(0, 400);
@@ -111,10 +114,9 @@ TEST_F(OcrConvertTest, AScannedPageBecomesEditableTextInWordTextAndTheOtherOutpu
 TEST_F(OcrConvertTest, OcrMakesSearchablePdfsOfImagesAndScansThatLookAsBefore) {
   ProgramSide program;
   const std::string picture = Picture("photo.png");
-  const std::string scan = ScannedPdf(program, Picture("scan.png"), 1);
-  int slot = 2;
+  const std::string scan = ScannedPdf(program, Picture("scan.png"), Slot());
   for (const std::string& input : {picture, scan}) {
-    const std::string output = SearchablePdf(program, input, slot++);
+    const std::string output = SearchablePdf(program, input, Slot());
     ASSERT_EQ(output, m_out + (input == picture ? "photo_ocr.pdf" : "scan_ocr.pdf"));
     EXPECT_GE(CharSimilarity(Mutool(output, "txt"), m_known), 0.95) << input;
     // The same page as the picture's, pixel for pixel as the build machine's mupdf draws it.
@@ -123,7 +125,7 @@ TEST_F(OcrConvertTest, OcrMakesSearchablePdfsOfImagesAndScansThatLookAsBefore) {
   }
 
   // A page with a text layer keeps its exact text and gets no second one.
-  const std::string exact = SearchablePdf(program, m_source, slot++);
+  const std::string exact = SearchablePdf(program, m_source, Slot());
   EXPECT_EQ(Mutool(exact, "txt"), m_known);
 }
 
