@@ -148,18 +148,28 @@ void FillRecognizedLines(PageContent& content, const RecognizedPage& page, doubl
   content.height = page.height * pointsPerPixel;
   content.lines.clear();
   content.recognized = true;
-  for (const Piece& piece : ReadingOrder(page)) {
-    const std::vector<const RecognizedWord*>& words = piece.words;
-    double top = words.front()->box.y0, bottom = words.front()->box.y1;
-    for (const RecognizedWord* word : words)
+  const std::vector<Piece> pieces = ReadingOrder(page);
+  // A line's box depends on its letters (one without capitals or descenders is lower): the type
+  // of a block is sized by the middle of its lines' heights.
+  std::vector<double> heights(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    double top = pieces[i].words.front()->box.y0, bottom = pieces[i].words.front()->box.y1;
+    for (const RecognizedWord* word : pieces[i].words)
       top = std::min(top, word->box.y0), bottom = std::max(bottom, word->box.y1);
+    heights[i] = bottom - top;
+  }
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    std::vector<double> block;
+    for (size_t k = 0; k < pieces.size(); ++k)
+      if (pieces[k].block == pieces[i].block) block.push_back(heights[k]);
+    std::nth_element(block.begin(), block.begin() + static_cast<long>(block.size() / 2), block.end());
     TextStyle style;
-    style.font = HasCjk(words) ? "SimSun" : "Times New Roman";
+    style.font = HasCjk(pieces[i].words) ? "SimSun" : "Times New Roman";
     // Sizes in half points, as documents set them.
-    style.size =
-        std::max(1.0, std::round((bottom - top) * pointsPerPixel / kLineHeightPerSize * 2) / 2);
-    SourceLine line = LineOf(words, content.StyleIndex(style), pointsPerPixel);
-    line.block = piece.block;
+    style.size = std::max(
+        1.0, std::round(block[block.size() / 2] * pointsPerPixel / kLineHeightPerSize * 2) / 2);
+    SourceLine line = LineOf(pieces[i].words, content.StyleIndex(style), pointsPerPixel);
+    line.block = pieces[i].block;
     content.lines.push_back(std::move(line));
   }
 }

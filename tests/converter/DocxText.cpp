@@ -118,3 +118,20 @@ double TextSimilarity(const std::string& a, const std::string& b) {
   }
   return 0;
 }
+
+double CharSimilarity(const std::string& a, const std::string& b) {
+  // Each character a word of its own; white space is dropped.
+  const auto spaced = [](const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      if (!std::isspace(c) && text.compare(i, 2, "\xC2\xA0") != 0 &&
+          text.compare(i, 3, "\xE3\x80\x80") != 0)
+        out += text.substr(i, length) + " ";
+      i += length;
+    }
+    return out;
+  };
+  return TextSimilarity(spaced(a), spaced(b));
+}

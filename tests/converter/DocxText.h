@@ -22,3 +22,6 @@ DocxBody ReadDocxBody(const std::string& path);
 // How alike two texts are, from 0 to 1: the share of their words (Chinese characters counted
 // one by one) that they have in common in the same order.
 double TextSimilarity(const std::string& a, const std::string& b);
+// The same share counted in characters, white space left out: for text that a reader may split
+// into words otherwise than the source, as text recognition does.
+double CharSimilarity(const std::string& a, const std::string& b);

@@ -33,6 +33,7 @@
 #include "tests/app/MainWindowHarness.h"
 #include "toolkit/controls/Option.h"
 #include "tests/converter/PdfFixtures.h"
+#include "tests/converter/TimedJob.h"
 #include "pipeline/Protocol.h"
 #include "tests/storage/ScopedProfile.h"
 #include "toolkit/drawing/Skin_win.h"
@@ -47,7 +48,6 @@ constexpr int kPages = 20;
 constexpr int kRuns = 5;
 constexpr int kWordPages = 36;
 
-double Seconds() { return NowMs() / 1000; }
 
 // The main window with the copies listed in its operations area, merge chosen.
 class MergeWindow {
@@ -108,27 +108,6 @@ double CliMerge(const std::string& qpdf, const std::string& unixFolder, const st
   const bool merged = status == 0 && PdfPageCount(output) == kCopies * kPages;
   DeleteFileA(output.c_str());
   return merged ? took : -1;
-}
-
-// One job of the converter, from starting its instance to its result reply: the time taken and
-// the output, or -1 when it failed.
-double TimedJob(ProgramSide& program, const std::string& command, int run, std::string& output) {
-  const int slot = run % 10 + 1;
-  const size_t earlier = program.Replies().size();
-  const double start = Seconds();
-  ConverterProcess converter(FormatJobArguments(slot, command));
-  std::optional<Reply> reply;
-  while (!reply && Seconds() - start < 600) {
-    const std::vector<Reply> replies = program.Replies();
-    for (size_t i = earlier; i < replies.size() && !reply; ++i)
-      if (replies[i].slot == slot && replies[i].key == "okpdfto") reply = replies[i];
-    if (!reply) Sleep(1);
-  }
-  const double took = Seconds() - start;
-  converter.Wait();
-  if (!reply || reply->code() != 0) return -1;
-  output = reply->field(3);
-  return took;
 }
 
 // The 20 pages drawn by the converter.

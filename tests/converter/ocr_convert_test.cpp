@@ -10,23 +10,6 @@
 
 namespace {
 
-// Similarity of two texts character by character, white space left out: each character is
-// taken as a word of its own.
-double CharSimilarity(const std::string& a, const std::string& b) {
-  const auto spaced = [](const std::string& text) {
-    const std::string squeezed = Squeezed(text);
-    std::string out;
-    for (size_t i = 0; i < squeezed.size();) {
-      const unsigned char c = static_cast<unsigned char>(squeezed[i]);
-      const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-      out += squeezed.substr(i, length) + " ";
-      i += length;
-    }
-    return out;
-  };
-  return TextSimilarity(spaced(a), spaced(b));
-}
-
 class OcrConvertTest : public HostReaderTest {
  protected:
   void SetUp() override {
