@@ -155,8 +155,6 @@ class PptxWriter : public SlideWriter {
  public:
   explicit PptxWriter(FILE* file) : m_zip(file) {}
 
-  bool EditsText() const override { return true; }
-
   bool AddSlide(const Slide& slide, const std::string& jpeg) override {
     const std::string number = Number(++m_slides);
     if (m_slides == 1) m_width = slide.width, m_height = slide.height;
