@@ -50,8 +50,8 @@ std::string CharacterFormat(const TextStyle& style, double textScale, PptFontTab
   const FontFace face = FaceOfPdfFont(style.font);
   const uint32_t latin = static_cast<uint32_t>(fonts.Index(face.family, false));
   const uint32_t eastAsian = static_cast<uint32_t>(fonts.Index(face.eastAsian, true));
-  const uint32_t size = static_cast<uint32_t>(
-      std::clamp(std::lround(style.size * textScale), 1L, 4000L));
+  const uint32_t size =
+      static_cast<uint32_t>(std::clamp(std::lround(style.size * textScale), 1L, 4000L));
   const uint32_t masks =
       kBold | kItalic | kTypeface | kEastAsianTypeface | kAnsiTypeface | kSize | kColor;
   const uint32_t fontStyle = (style.bold ? kBold : 0) | (style.italic ? kItalic : 0);
@@ -68,11 +68,11 @@ std::string CharacterFormat(const TextStyle& style, double textScale, PptFontTab
 // page's did; neither filled nor outlined, so the picture shows through.
 std::string ShapeProperties() {
   const std::pair<uint16_t, uint32_t> properties[] = {
-      {0x0081, 0}, {0x0082, 0}, {0x0083, 0}, {0x0084, 0},  // margins
-      {0x0085, 2},                                          // no wrapping
-      {0x0087, 0},                                          // anchored at the top
-      {0x01BF, 0x00100000},                                 // not filled
-      {0x01FF, 0x00080000},                                 // no line
+      {0x0081, 0},          {0x0082, 0}, {0x0083, 0}, {0x0084, 0},  // margins
+      {0x0085, 2},                                                  // no wrapping
+      {0x0087, 0},                                                  // anchored at the top
+      {0x01BF, 0x00100000},                                         // not filled
+      {0x01FF, 0x00080000},                                         // no line
   };
   std::string body;
   for (const auto& [id, value] : properties) body += PptLe16(id) + PptLe32(value);
@@ -118,8 +118,8 @@ std::string PptTextBoxShape(uint32_t shapeId, const SlideTextBox& text,
   // The paragraph's end is counted, though not stored, and belongs to the last run. One
   // paragraph run with no formatting of its own.
   runs.back().first += 1;
-  std::string formatting = PptLe32(static_cast<uint32_t>(characters.size() + 1)) + PptLe16(0) +
-                           PptLe32(0);
+  std::string formatting =
+      PptLe32(static_cast<uint32_t>(characters.size() + 1)) + PptLe16(0) + PptLe32(0);
   for (const auto& [length, format] : runs)
     formatting += PptLe32(static_cast<uint32_t>(length)) + format;
   const std::string textbox = PptRecord(0, 0, kTextHeader, PptLe32(kOtherText)) +

@@ -23,8 +23,8 @@ namespace {
 constexpr uint16_t kDocument = 0x03E8, kDocumentAtom = 0x03E9, kEndDocument = 0x03EA,
                    kSlide = 0x03EE, kSlideAtom = 0x03EF, kMainMaster = 0x03F8,
                    kPersistAtom = 0x03F3, kEnvironment = 0x03F2, kDrawingGroup = 0x040B,
-                   kDrawing = 0x040C, kColorScheme = 0x07F0, kSlideList = 0x0FF0, kUserEdit = 0x0FF5,
-                   kCurrentUser = 0x0FF6, kPersistDirectory = 0x1772;
+                   kDrawing = 0x040C, kColorScheme = 0x07F0, kSlideList = 0x0FF0,
+                   kUserEdit = 0x0FF5, kCurrentUser = 0x0FF6, kPersistDirectory = 0x1772;
 // Drawing record types.
 constexpr uint16_t kDggContainer = 0xF000, kBStore = 0xF001, kDgContainer = 0xF002,
                    kSpgrContainer = 0xF003, kSpContainer = 0xF004, kDgg = 0xF006, kBse = 0xF007,
@@ -57,9 +57,9 @@ std::string ColorScheme() {
 // The slide's layout (blank), the master it follows (none for the master) and whether it takes
 // the master's objects, colours and background.
 std::string SlideAtom(uint32_t layout, uint32_t master, uint16_t flags) {
-  return PptRecord(
-      2, 0, kSlideAtom,
-      PptLe32(layout) + std::string(8, '\0') + PptLe32(master) + PptLe32(0) + PptLe16(flags) + PptLe16(0));
+  return PptRecord(2, 0, kSlideAtom,
+                   PptLe32(layout) + std::string(8, '\0') + PptLe32(master) + PptLe32(0) +
+                       PptLe16(flags) + PptLe16(0));
 }
 
 // The shape ids a drawing takes: `shapes` of them from the first id of its first cluster on.
@@ -76,11 +76,10 @@ std::string Drawing(int number, const DrawingIds& ids, const std::string& shapeR
       kSpContainer, PptRecord(1, 0, kSpgr, std::string(16, '\0')) +
                         PptRecord(2, 0, kSp, PptLe32(ids.first()) + PptLe32(0x5)));  // patriarch
   return PptContainer(
-      kDrawing,
-      PptContainer(kDgContainer,
-                   PptRecord(0, number, kDg,
-                             PptLe32(ids.shapes) + PptLe32(ids.first() + ids.shapes - 1)) +
-                       PptContainer(kSpgrContainer, group + shapeRecords)));
+      kDrawing, PptContainer(kDgContainer, PptRecord(0, number, kDg,
+                                                     PptLe32(ids.shapes) +
+                                                         PptLe32(ids.first() + ids.shapes - 1)) +
+                                               PptContainer(kSpgrContainer, group + shapeRecords)));
 }
 
 // A picture frame over the whole slide, showing the picture of that number in the store.
@@ -89,10 +88,9 @@ std::string PictureShape(uint32_t id, int picture, uint32_t width, uint32_t heig
                                  PptLe16(0x01FF) + PptLe32(0x00080000);  // the picture, no line
   const std::string anchor =
       PptLe16(0) + PptLe16(0) + PptLe16(width) + PptLe16(height);  // top left right bottom
-  return PptContainer(kSpContainer,
-                      PptRecord(2, kPictureFrame, kSp, PptLe32(id) + PptLe32(0xA00)) +
-                          PptRecord(3, 2, kOpt, properties) +
-                          PptRecord(0, 0, kClientAnchor, anchor));
+  return PptContainer(kSpContainer, PptRecord(2, kPictureFrame, kSp, PptLe32(id) + PptLe32(0xA00)) +
+                                        PptRecord(3, 2, kOpt, properties) +
+                                        PptRecord(0, 0, kClientAnchor, anchor));
 }
 
 // A picture in the store: where its JPEG lies in the pictures stream and how many slides show
@@ -105,7 +103,7 @@ struct StoredPicture {
 class PptWriter : public SlideWriter {
  public:
   explicit PptWriter(FILE* file) : m_file(file) {
-    m_fonts.Index("Arial", false);  // the document's default font
+    m_fonts.Index("Arial", false);           // the document's default font
     m_drawings.push_back(DrawingIds{1, 1});  // the master's, its group alone
   }
 
@@ -149,11 +147,11 @@ class PptWriter : public SlideWriter {
     const uint32_t directory = static_cast<uint32_t>(document.size());
     document += PersistDirectory(offsets);
     const uint32_t lastEdit = static_cast<uint32_t>(document.size());
-    document += PptRecord(0, 0, kUserEdit,
-                          PptLe32(kFirstSlideId) + PptLe16(0) + std::string(1, '\0') +
-                              std::string(1, '\3') + PptLe32(0) + PptLe32(directory) +
-                              PptLe32(1) + PptLe32(static_cast<uint32_t>(offsets.size() - 1)) +
-                              PptLe16(1) + PptLe16(0));
+    document +=
+        PptRecord(0, 0, kUserEdit,
+                  PptLe32(kFirstSlideId) + PptLe16(0) + std::string(1, '\0') +
+                      std::string(1, '\3') + PptLe32(0) + PptLe32(directory) + PptLe32(1) +
+                      PptLe32(static_cast<uint32_t>(offsets.size() - 1)) + PptLe16(1) + PptLe16(0));
     return WriteCompoundFile(m_file, {{"Current User", CurrentUser(lastEdit)},
                                       {"PowerPoint Document", document},
                                       {"Pictures", m_pictures}});
@@ -181,25 +179,23 @@ class PptWriter : public SlideWriter {
   }
 
   std::string DocumentContainer() const {
-    const std::string atom = PptLe32(m_width) + PptLe32(m_height) + PptLe32(4320) +
-                             PptLe32(5760) +  // notes
-                             PptLe32(1) + PptLe32(2) + PptLe32(0) + PptLe32(0) + PptLe16(1) +
-                             PptLe16(6) + std::string(1, '\0') + std::string(1, '\0') +
-                             std::string(1, '\0') + std::string(1, '\1');
+    const std::string atom =
+        PptLe32(m_width) + PptLe32(m_height) + PptLe32(4320) + PptLe32(5760) +  // notes
+        PptLe32(1) + PptLe32(2) + PptLe32(0) + PptLe32(0) + PptLe16(1) + PptLe16(6) +
+        std::string(1, '\0') + std::string(1, '\0') + std::string(1, '\0') + std::string(1, '\1');
     std::string slides;
     for (uint32_t n = 1; n <= m_slides.size(); ++n)
       slides += PptRecord(0, 0, kPersistAtom,
                           PptLe32(kFirstSlidePersist + n - 1) + PptLe32(0x4) + PptLe32(0) +
                               PptLe32(kFirstSlideId + n - 1) + PptLe32(0));
-    const std::string masters =
-        PptRecord(0, 0, kPersistAtom,
-                  PptLe32(kMasterPersist) + PptLe32(0) + PptLe32(0) + PptLe32(kMasterId) +
-                      PptLe32(0));
-    return PptContainer(kDocument,
-                        PptRecord(1, 0, kDocumentAtom, atom) +
-                            PptContainer(kEnvironment, m_fonts.Collection()) + DrawingGroup() +
-                            PptContainer(kSlideList, masters, 1) +
-                            PptContainer(kSlideList, slides, 0) + PptRecord(0, 0, kEndDocument, ""));
+    const std::string masters = PptRecord(
+        0, 0, kPersistAtom,
+        PptLe32(kMasterPersist) + PptLe32(0) + PptLe32(0) + PptLe32(kMasterId) + PptLe32(0));
+    return PptContainer(kDocument, PptRecord(1, 0, kDocumentAtom, atom) +
+                                       PptContainer(kEnvironment, m_fonts.Collection()) +
+                                       DrawingGroup() + PptContainer(kSlideList, masters, 1) +
+                                       PptContainer(kSlideList, slides, 0) +
+                                       PptRecord(0, 0, kEndDocument, ""));
   }
 
   // The drawings' shape id clusters and the pictures' store.
@@ -219,14 +215,13 @@ class PptWriter : public SlideWriter {
     std::string entries;
     for (size_t n = 0; n < m_stored.size(); ++n) {
       const StoredPicture& picture = m_stored[n];
-      const size_t size = (n + 1 < m_stored.size() ? m_stored[n + 1].blip : m_pictures.size()) -
-                          picture.blip;
-      entries += PptRecord(
-          2, kJpegType, kBse,
-          std::string(1, kJpegType) + std::string(1, kJpegType) +
-              m_pictures.substr(picture.blip + 8, 16) + PptLe16(0xFF) +
-              PptLe32(static_cast<uint32_t>(size)) + PptLe32(picture.uses) +
-              PptLe32(static_cast<uint32_t>(picture.blip)) + std::string(4, '\0'));
+      const size_t size =
+          (n + 1 < m_stored.size() ? m_stored[n + 1].blip : m_pictures.size()) - picture.blip;
+      entries += PptRecord(2, kJpegType, kBse,
+                           std::string(1, kJpegType) + std::string(1, kJpegType) +
+                               m_pictures.substr(picture.blip + 8, 16) + PptLe16(0xFF) +
+                               PptLe32(static_cast<uint32_t>(size)) + PptLe32(picture.uses) +
+                               PptLe32(static_cast<uint32_t>(picture.blip)) + std::string(4, '\0'));
     }
     return PptContainer(
         kDrawingGroup,
@@ -259,8 +254,8 @@ class PptWriter : public SlideWriter {
   FILE* m_file;
   uint32_t m_width = 0, m_height = 0;  // of the first slide, which all take
   double m_widthPoints = 0, m_heightPoints = 0;
-  std::vector<std::string> m_slides;      // each slide's records
-  std::vector<DrawingIds> m_drawings;     // the master's, then each slide's
+  std::vector<std::string> m_slides;   // each slide's records
+  std::vector<DrawingIds> m_drawings;  // the master's, then each slide's
   PptFontTable m_fonts;
   std::string m_pictures;  // the Pictures stream
   std::vector<StoredPicture> m_stored;

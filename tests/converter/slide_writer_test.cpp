@@ -6,10 +6,10 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "converter/layout/Unicode.h"
 #include "converter/office/CompoundFile.h"
 #include "converter/office/CompoundFileWriter.h"
 #include "converter/office/SlideWriter.h"
-#include "converter/layout/Unicode.h"
 #include "tests/converter/PageContentBuilder.h"
 #include "tests/converter/ScratchFile.h"
 
@@ -69,7 +69,8 @@ std::vector<Atom> AtomsOfType(const std::vector<Atom>& atoms, uint16_t type) {
 std::string Utf8OfUtf16(const std::string& bytes) {
   std::string text;
   for (size_t n = 0; n + 1 < bytes.size(); n += 2) {
-    char32_t unit = static_cast<unsigned char>(bytes[n]) | static_cast<unsigned char>(bytes[n + 1]) << 8;
+    char32_t unit = static_cast<unsigned char>(bytes[n]) | static_cast<unsigned char>(bytes[n + 1])
+                                                               << 8;
     if (unit >= 0xD800 && unit < 0xDC00 && n + 3 < bytes.size()) {
       const char32_t low =
           static_cast<unsigned char>(bytes[n + 2]) | static_cast<unsigned char>(bytes[n + 3]) << 8;
@@ -217,7 +218,8 @@ TEST(PptWriter, LinesBecomeTextBoxesWithTheirRunsFontsSizesAndColours) {
   ScratchFile file;
   auto writer = NewPptWriter(file.get());
   PageContentBuilder first(720, 405), second(360, 405);
-  first.Line("Title", 72, 60, 28, true, "ABCDEF+Times-Bold").Line(u8"中文 and \U0001F600", 72, 120, 20);
+  first.Line("Title", 72, 60, 28, true, "ABCDEF+Times-Bold")
+      .Line(u8"中文 and \U0001F600", 72, 120, 20);
   PageContent content = first.page();
   const int red = content.StyleIndex(TextStyle{"Courier-Oblique", 12, false, true, 0xCC1919});
   for (size_t n = 3; n < content.lines[0].chars.size(); ++n) content.lines[0].chars[n].style = red;
