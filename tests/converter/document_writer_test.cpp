@@ -81,7 +81,7 @@ TEST(DocxWriter, APackageOfValidPartsWithASectionPerPageStripe) {
   const pugi::xml_node chinese = table.select_node("w:tr[2]/w:tc[1]/w:p").node();
   EXPECT_EQ(TextOf(chinese), u8"中文");
   EXPECT_EQ(std::string(chinese.select_node(".//w:rFonts").node().attribute("w:eastAsia").value()),
-            "SimSun");
+            u8"宋体");
   const pugi::xml_node extent = body.select_node(".//wp:extent").node();
   EXPECT_EQ(std::string(extent.attribute("cx").value()), "1270000");  // 100 points
   EXPECT_EQ(std::string(extent.attribute("cy").value()), "635000");
@@ -124,7 +124,7 @@ TEST(RtfWriter, TheSameDocumentInRichText) {
   EXPECT_EQ(count("\\pngblip"), 2u);
   EXPECT_NE(rtf.find("Heading <1> & \"more\""), std::string::npos);
   EXPECT_NE(rtf.find("\\u20013?\\u25991?"), std::string::npos);  // 中文
-  EXPECT_NE(rtf.find("\\fcharset134 SimSun;"), std::string::npos);
+  EXPECT_NE(rtf.find("\\fcharset134 \\u23435?\\u20307?;"), std::string::npos);  // 宋体
   // Braces balance: the document's group closes at its end and not before.
   int depth = 0;
   size_t closed = 0;
@@ -142,16 +142,47 @@ TEST(FontFace, PdfFontNamesBecomeFamiliesWordProcessorsKnow) {
     const char* family;
     const char* eastAsian;
   } const cases[] = {
-      {"ABCDEF+Arial-BoldMT", "Arial", "SimSun"},
-      {"Helvetica-Oblique", "Arial", "SimSun"},
-      {"Times-Roman", "Times New Roman", "SimSun"},
-      {"TimesNewRomanPS-BoldItalicMT", "Times New Roman", "SimSun"},
-      {"Georgia,Bold", "Georgia", "SimSun"},
-      {"STSong-Light", "SimSun", "SimSun"},
-      {"XYZABC+SimHei", "SimHei", "SimHei"},
+      {"ABCDEF+Arial-BoldMT", "Arial", u8"宋体"},
+      {"Helvetica-Oblique", "Arial", u8"宋体"},
+      {"Times-Roman", "Times New Roman", u8"宋体"},
+      {"TimesNewRomanPS-BoldItalicMT", "Times New Roman", u8"宋体"},
+      {"Georgia,Bold", "Georgia", u8"宋体"},
+      {"STSong-Light", u8"宋体", u8"宋体"},
+      {"XYZABC+SimHei", u8"黑体", u8"黑体"},
       {u8"宋体", u8"宋体", u8"宋体"},
-      {"abcdef+Lower", "abcdef+Lower", "SimSun"},
-      {"", "Arial", "SimSun"},
+      {"abcdef+Lower", "abcdef+Lower", u8"宋体"},
+      {"", "Arial", u8"宋体"},
+      // TeX's fonts, by their capitals and design size.
+      {"ABCDEF+CMR10", "Times New Roman", u8"宋体"},
+      {"CMBX12", "Times New Roman", u8"宋体"},
+      {"CMSS10", "Arial", u8"宋体"},
+      {"CMSSBX10", "Arial", u8"宋体"},
+      {"CMTT10", "Courier New", u8"宋体"},
+      {"CMSLTT10", "Courier New", u8"宋体"},
+      {"SFRM1000", "Times New Roman", u8"宋体"},
+      {"SFSX1200", "Arial", u8"宋体"},
+      {"SFTT1000", "Courier New", u8"宋体"},
+      {"ECRM1000", "Times New Roman", u8"宋体"},
+      {"ABCDEF+LMRoman10-Regular", "Times New Roman", u8"宋体"},
+      {"LMSans10-Bold", "Arial", u8"宋体"},
+      {"LMMono10-Regular", "Courier New", u8"宋体"},
+      {"CMUSerif-Roman", "Times New Roman", u8"宋体"},
+      // Not TeX's, though they begin alike.
+      {"SFProText-Regular", "SFProText", u8"宋体"},
+      {"CMYKFont", "CMYKFont", u8"宋体"},
+      // URW's clones and other free look-alikes.
+      {"ABCDEF+NimbusRomNo9L-Regu", "Times New Roman", u8"宋体"},
+      {"NimbusSanL-Bold", "Arial", u8"宋体"},
+      {"NimbusMonL-Regu", "Courier New", u8"宋体"},
+      {"NimbusSans-Regular", "Arial", u8"宋体"},
+      {"NimbusMonoPS-Regular", "Courier New", u8"宋体"},
+      {"DejaVuSansMono-Bold", "Courier New", u8"宋体"},
+      {"LiberationSerif-Italic", "Times New Roman", u8"宋体"},
+      // Chinese fonts the table does not name.
+      {"ABCDEF+FZSSK--GBK1-0", u8"宋体", u8"宋体"},
+      {"NotoSansCJKsc-Regular", u8"黑体", u8"黑体"},
+      {"SourceHanSerifSC-Bold", u8"宋体", u8"宋体"},
+      {"STHeitiSC-Medium", u8"黑体", u8"黑体"},
   };
   for (const Case& c : cases) {
     const FontFace face = FaceOfPdfFont(c.pdf);
