@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "converter/layout/FontFace.h"
+#include "converter/layout/Scripts.h"
 #include "converter/layout/Unicode.h"
 #include "converter/office/PptRecords.h"
 
@@ -17,7 +18,10 @@ constexpr uint32_t kOtherText = 4;  // text of a box that is neither title nor b
 // What a run's character formatting holds: its style bits, its Latin font (also for ANSI
 // text), its East Asian font, its size and its colour.
 constexpr uint32_t kBold = 0x1, kItalic = 0x2, kTypeface = 0x10000, kSize = 0x20000,
-                   kColor = 0x40000, kEastAsianTypeface = 0x200000, kAnsiTypeface = 0x400000;
+                   kColor = 0x40000, kPosition = 0x80000, kEastAsianTypeface = 0x200000,
+                   kAnsiTypeface = 0x400000;
+// A raised or lowered run's shift, in percent of its size.
+constexpr int kSuperShift = 30, kSubShift = -25;
 constexpr uint8_t kExplicitColor = 0xFE;  // the colour is the red, green and blue given
 constexpr int kChineseCharset = 134;
 constexpr int kLongestFaceName = 31;
@@ -46,22 +50,27 @@ std::string Bytes(const std::u16string& units) {
 }
 
 // A run's character formatting: the fields follow the mask in the format's fixed order.
-std::string CharacterFormat(const TextStyle& style, double textScale, PptFontTable& fonts) {
+std::string CharacterFormat(const TextStyle& style, Script script, double textScale,
+                            PptFontTable& fonts) {
   const FontFace face = FaceOfPdfFont(style.font);
   const uint32_t latin = static_cast<uint32_t>(fonts.Index(face.family, false));
   const uint32_t eastAsian = static_cast<uint32_t>(fonts.Index(face.eastAsian, true));
+  const double points = script == Script::kNormal ? style.size : style.size / kScriptShrink;
   const uint32_t size =
-      static_cast<uint32_t>(std::clamp(std::lround(style.size * textScale), 1L, 4000L));
-  const uint32_t masks =
-      kBold | kItalic | kTypeface | kEastAsianTypeface | kAnsiTypeface | kSize | kColor;
+      static_cast<uint32_t>(std::clamp(std::lround(points * textScale), 1L, 4000L));
+  const uint32_t masks = kBold | kItalic | kTypeface | kEastAsianTypeface | kAnsiTypeface | kSize |
+                         kColor | (script == Script::kNormal ? 0 : kPosition);
   const uint32_t fontStyle = (style.bold ? kBold : 0) | (style.italic ? kItalic : 0);
   std::string color;
   color += static_cast<char>((style.color >> 16) & 0xFF);
   color += static_cast<char>((style.color >> 8) & 0xFF);
   color += static_cast<char>(style.color & 0xFF);
   color += static_cast<char>(kExplicitColor);
-  return PptLe32(masks) + PptLe16(fontStyle) + PptLe16(latin) + PptLe16(eastAsian) +
-         PptLe16(latin) + PptLe16(size) + color;
+  std::string format = PptLe32(masks) + PptLe16(fontStyle) + PptLe16(latin) + PptLe16(eastAsian) +
+                       PptLe16(latin) + PptLe16(size) + color;
+  if (script != Script::kNormal)
+    format += PptLe16(static_cast<uint16_t>(script == Script::kSuper ? kSuperShift : kSubShift));
+  return format;
 }
 
 // Wraps nothing, keeps no margins and anchors at the top, so that the text starts where the
@@ -112,7 +121,7 @@ std::string PptTextBoxShape(uint32_t shapeId, const SlideTextBox& text,
     if (units.empty()) continue;
     characters += units;
     runs.emplace_back(units.size(), CharacterFormat(styles[static_cast<size_t>(run.style)],
-                                                    place.textScale, fonts));
+                                                    run.script, place.textScale, fonts));
   }
   if (runs.empty()) return {};
   // The paragraph's end is counted, though not stored, and belongs to the last run. One

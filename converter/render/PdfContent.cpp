@@ -186,11 +186,13 @@ void ClipStrokeText(fz_context* context, fz_device* device, const fz_text* text,
 }
 
 // A character as the letters it stands for, each with its share of the character's width.
-void AddLetters(SourceLine& line, const std::u32string& letters, const Box& box, int style) {
+void AddLetters(SourceLine& line, const std::u32string& letters, const Box& box, int style,
+                double baseline) {
   const double width = box.width() / static_cast<double>(letters.size());
   for (size_t n = 0; n < letters.size(); ++n) {
     const double x0 = box.x0 + width * static_cast<double>(n);
-    line.chars.push_back(SourceChar{letters[n], Box{x0, box.y0, x0 + width, box.y1}, style});
+    line.chars.push_back(
+        SourceChar{letters[n], Box{x0, box.y0, x0 + width, box.y1}, style, baseline});
   }
 }
 
@@ -286,7 +288,8 @@ PageContent PdfRenderer::Content(int number) {
           const auto found = named.find(GlyphPlace(ch->origin));
           if (found != named.end()) letters = found->second;
         }
-        AddLetters(line, letters, BoxOf(fz_rect_from_quad(ch->quad), bounds), style);
+        AddLetters(line, letters, BoxOf(fz_rect_from_quad(ch->quad), bounds), style,
+                   ch->origin.y - bounds.y0);
       }
       if (!line.chars.empty()) content.lines.push_back(std::move(line));
     }

@@ -10,6 +10,7 @@
 
 #include "converter/office/DocumentWriter.h"
 #include "converter/layout/FontFace.h"
+#include "converter/layout/Scripts.h"
 #include "tests/converter/PageContentBuilder.h"
 #include "tests/converter/ScratchFile.h"
 
@@ -134,6 +135,59 @@ TEST(RtfWriter, TheSameDocumentInRichText) {
     else if (rtf[i] == '}' && --depth == 0) closed = i;
   }
   EXPECT_EQ(closed, rtf.size() - 2);
+}
+
+TEST(Scripts, SmallCharactersClearlyAboveOrBelowTheLineAreRaisedOrLowered) {
+  struct Case {
+    double size, rise;
+    Script script;
+  } const cases[] = {
+      {7, 3, Script::kSuper},    {7, -1.5, Script::kSub},  {7, 0, Script::kNormal},
+      {7, 1, Script::kNormal},   {10, 3, Script::kNormal}, {9, 3, Script::kNormal},
+      {8, 2.5, Script::kSuper},
+  };
+  for (const Case& c : cases) {
+    PageContentBuilder page;
+    page.Line("note12 here", 72, 100, 10).Shift(4, 6, c.size, c.rise);
+    const SourceLine& line = page.page().lines[0];
+    const std::vector<Script> scripts = ScriptsOf(line, page.page().styles);
+    for (size_t n = 0; n < scripts.size(); ++n)
+      EXPECT_EQ(scripts[n], n >= 4 && n < 6 ? c.script : Script::kNormal)
+          << c.size << " " << c.rise << " at " << n;
+  }
+  // A raised mark that starts the line does not move the line's baseline.
+  PageContentBuilder page;
+  page.Line("1 Affiliation", 72, 100, 10).Shift(0, 1, 7, 3);
+  EXPECT_EQ(ScriptsOf(page.page().lines[0], page.page().styles)[0], Script::kSuper);
+}
+
+TEST(DocumentWriters, RaisedAndLoweredRunsAreMarkedAndKeepTheirDrawnSize) {
+  PageContentBuilder page;
+  page.Line("Water H2O and note1", 72, 100, 10).Shift(7, 8, 7, -1.5).Shift(18, 19, 7, 3);
+  const PageLayout layout = AnalysePage(page.page());
+  ScratchFile docxFile, rtfFile;
+  auto docx = NewDocxWriter(docxFile.get());
+  auto rtf = NewRtfWriter(rtfFile.get());
+  ASSERT_TRUE(docx->AddPage(layout) && docx->Finish());
+  ASSERT_TRUE(rtf->AddPage(layout) && rtf->Finish());
+  docx.reset();
+  rtf.reset();
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(Unzip(docxFile.Bytes())["word/document.xml"].c_str()));
+  std::vector<std::string> marked;
+  for (const pugi::xpath_node& run : document.select_nodes("//w:r[w:rPr/w:vertAlign]")) {
+    const pugi::xml_node properties = run.node().child("w:rPr");
+    marked.push_back(TextOf(run.node()) + " " +
+                     properties.child("w:vertAlign").attribute("w:val").value() + " " +
+                     properties.child("w:sz").attribute("w:val").value());
+  }
+  // 7 points drawn at two thirds of the size given: 10.5 points, 21 half-points.
+  EXPECT_EQ(marked, (std::vector<std::string>{"2 subscript 21", "1 superscript 21"}));
+  EXPECT_EQ(TextOf(document), "Water H2O and note1");
+  const std::string text = rtfFile.Bytes();
+  EXPECT_NE(text.find("\\fs21\\sub"), std::string::npos);
+  EXPECT_NE(text.find("\\fs21\\super"), std::string::npos);
+  EXPECT_EQ(text.find("\\fs14"), std::string::npos);
 }
 
 TEST(FontFace, PdfFontNamesBecomeFamiliesWordProcessorsKnow) {

@@ -29,6 +29,11 @@ uint32_t Le32(const std::string& bytes, size_t at) {
   return value;
 }
 
+uint16_t Le16(const std::string& bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                               static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
 uint16_t RecordType(const std::string& bytes, size_t at) {
   return static_cast<uint16_t>(Le32(bytes, at) >> 16);
 }
@@ -292,6 +297,45 @@ TEST(PptWriter, SlidesWithTheSamePictureShareIt) {
   for (const Atom& options : AtomsOfType(atoms, 0xF00B))
     if ((Le32(options.body, 0) & 0xFFFF) == 0x4104) shown.push_back(Le32(options.body, 2));
   EXPECT_EQ(shown, (std::vector<uint32_t>{1, 2, 1}));
+}
+
+TEST(SlideWriters, RaisedAndLoweredRunsShiftFromTheBaselineAndKeepTheirDrawnSize) {
+  PageContentBuilder page(720, 405);
+  page.Line("H2O note1", 72, 100, 30).Shift(1, 2, 21, -4.5).Shift(8, 9, 21, 9);
+  const Slide slide = SlideOfPage(page.page());
+  ScratchFile pptxFile, pptFile;
+  auto pptx = NewPptxWriter(pptxFile.get());
+  auto ppt = NewPptWriter(pptFile.get());
+  ASSERT_TRUE(pptx->AddSlide(slide, "jpeg") && pptx->Finish());
+  ASSERT_TRUE(ppt->AddSlide(slide, "\xFF\xD8 jpeg") && ppt->Finish());
+  pptx.reset();
+  ppt.reset();
+
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(Unzip(pptxFile.Bytes())["ppt/slides/slide1.xml"].c_str()));
+  std::vector<std::string> runs;
+  for (const pugi::xpath_node& run : xml.select_nodes("//a:r")) {
+    const pugi::xml_node properties = run.node().child("a:rPr");
+    runs.push_back(std::string(run.node().child("a:t").text().get()) + " " +
+                   properties.attribute("baseline").value() + " " +
+                   properties.attribute("sz").value());
+  }
+  // 21 points drawn at two thirds of the size given: 31.5 points.
+  EXPECT_EQ(runs,
+            (std::vector<std::string>{"H  3000", "2 -25000 3150", "O note  3000", "1 30000 3150"}));
+
+  // The old format's runs: size in whole points, then after the colour the shift in percent.
+  const std::vector<Atom> formats = AtomsOfType(Atoms(ReadPpt(pptFile.Bytes()).document), 0x0FA1);
+  ASSERT_EQ(formats.size(), 1u);
+  const std::string& body = formats[0].body;
+  std::vector<std::string> shifts;
+  for (size_t at = 10; at + 22 <= body.size();) {
+    const uint32_t masks = Le32(body, at + 4);
+    const int16_t shift = (masks & 0x80000) ? static_cast<int16_t>(Le16(body, at + 22)) : 0;
+    shifts.push_back(std::to_string(Le16(body, at + 16)) + " " + std::to_string(shift));
+    at += (masks & 0x80000) ? 24 : 22;
+  }
+  EXPECT_EQ(shifts, (std::vector<std::string>{"30 0", "32 -25", "30 0", "32 30"}));
 }
 
 }  // namespace
