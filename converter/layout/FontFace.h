@@ -5,10 +5,11 @@
 
 struct FontFace {
   std::string family;  // for Latin text: "Arial"
-  std::string eastAsian;  // for Chinese, Japanese and Korean text: "SimSun"
+  std::string eastAsian;  // for Chinese, Japanese and Korean text: "宋体" (UTF-8)
 };
 
 // From a PDF font name: the subset prefix ("ABCDEF+") and style suffixes ("-BoldMT", ",Italic")
-// go, the standard PDF fonts and the usual Chinese ones get the names word processors know.
-// Text that is not UTF-8 or not printable is dropped.
+// go; the standard PDF fonts, TeX's and URW's fonts and other look-alikes become the Windows
+// family they imitate (Times New Roman, Arial, Courier New), Chinese fonts the Song or the black
+// face of Chinese Windows. Text that is not UTF-8 or not printable is dropped.
 FontFace FaceOfPdfFont(const std::string& pdfName);

@@ -78,6 +78,9 @@ Sorted SortIntoCells(const std::vector<SourceLine>& lines, const std::vector<Rul
   return sorted;
 }
 
+// The narrower of two columns is at least this share of the wider one's width.
+constexpr double kNarrowestColumn = 0.4;
+
 // The vertical strip near the middle of the text that the fewest narrow lines cover (a
 // centred heading may cross it), with narrow lines on both sides of it beside each other;
 // nothing when the page is one column.
@@ -114,6 +117,12 @@ std::optional<Gutter> FindGutter(const std::vector<SourceLine>& lines, double le
   }
   Gutter best{left + bestStart * strip, left + (bestStart + bestLength) * strip};
   if (best.right - best.left < 6) return std::nullopt;
+  // Columns are of like widths: a narrow strip of tags or notes at one side of the text (a
+  // manual's "[Function]" beside each entry) is no column, and reading it as one squeezes the
+  // text beside it into a column that overflows the page.
+  const double leftWidth = best.left - left, rightWidth = right - best.right;
+  if (std::min(leftWidth, rightWidth) < kNarrowestColumn * std::max(leftWidth, rightWidth))
+    return std::nullopt;
   // Both sides hold lines, and they stand beside each other rather than one above the other.
   double leftTop = 1e9, leftBottom = -1e9, rightTop = 1e9, rightBottom = -1e9;
   size_t leftCount = 0, rightCount = 0;

@@ -35,7 +35,8 @@ struct TextStyle {
 struct SourceChar {
   char32_t code = 0;
   Box box;
-  int style = 0;  // index into PageContent::styles
+  int style = 0;        // index into PageContent::styles
+  double baseline = 0;  // y of the character's own baseline
 };
 
 // A line of text as the PDF's text extraction gives it; lines of one block were found together.

@@ -15,10 +15,15 @@
 
 #include "converter/layout/PageContent.h"
 
+// Where a run stands against its line: on it, or raised or lowered and smaller (a footnote
+// mark, an index).
+enum class Script { kNormal, kSuper, kSub };
+
 // A stretch of text in one style; text is UTF-8.
 struct Run {
   std::string text;
   int style = 0;  // index into PageLayout::styles
+  Script script = Script::kNormal;
 };
 
 enum class Alignment { kLeft, kCenter, kRight, kJustify };

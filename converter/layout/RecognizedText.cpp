@@ -49,11 +49,13 @@ SourceLine LineOf(const std::vector<const RecognizedWord*>& words, int style, do
     if (previous && !(IsCjk(previous) && IsCjk(first))) {
       const double x = line.chars.back().box.x1;
       const double next = word->chars.front().box.x0 * scale;
-      line.chars.push_back({U' ', Box{x, line.box.y0, std::max(x, next), line.box.y1}, style});
+      line.chars.push_back(
+          {U' ', Box{x, line.box.y0, std::max(x, next), line.box.y1}, style, line.baseline});
     }
     for (const RecognizedChar& ch : word->chars) {
       const Box box = Scaled(ch.box, scale);
-      line.chars.push_back({ch.code, Box{box.x0, line.box.y0, box.x1, line.box.y1}, style});
+      line.chars.push_back(
+          {ch.code, Box{box.x0, line.box.y0, box.x1, line.box.y1}, style, line.baseline});
     }
     previous = word->chars.back().code;
   }

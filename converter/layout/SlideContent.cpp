@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "converter/layout/Scripts.h"
 #include "converter/layout/Unicode.h"
 
 namespace {
@@ -24,11 +25,16 @@ bool IsBlank(const SourceLine& line) {
   });
 }
 
-SlideTextBox TextBoxOf(const SourceLine& line, double scale) {
+SlideTextBox TextBoxOf(const SourceLine& line, const std::vector<TextStyle>& styles,
+                       double scale) {
   SlideTextBox box;
   box.box = Scaled(line.box, scale);
-  for (const SourceChar& c : line.chars) {
-    if (box.runs.empty() || box.runs.back().style != c.style) box.runs.push_back(Run{{}, c.style});
+  const std::vector<Script> scripts = ScriptsOf(line, styles);
+  for (size_t n = 0; n < line.chars.size(); ++n) {
+    const SourceChar& c = line.chars[n];
+    if (box.runs.empty() || box.runs.back().style != c.style ||
+        box.runs.back().script != scripts[n])
+      box.runs.push_back(Run{{}, c.style, scripts[n]});
     AppendUtf8(box.runs.back().text, c.code);
   }
   return box;
@@ -44,6 +50,6 @@ Slide SlideOfPage(const PageContent& page) {
   slide.styles = page.styles;
   for (TextStyle& style : slide.styles) style.size *= slide.scale;
   for (const SourceLine& line : page.lines)
-    if (!IsBlank(line)) slide.texts.push_back(TextBoxOf(line, slide.scale));
+    if (!IsBlank(line)) slide.texts.push_back(TextBoxOf(line, page.styles, slide.scale));
   return slide;
 }

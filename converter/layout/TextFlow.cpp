@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "converter/layout/Scripts.h"
 #include "converter/layout/Unicode.h"
 
 namespace {
@@ -99,7 +100,9 @@ Alignment AlignmentOf(const std::vector<const SourceLine*>& lines, double left, 
 
 // Appends a line's characters to the paragraph's runs, joined to the text before it: a hyphen
 // that broke a word is dropped, Chinese text joins without a space, other text with one.
-void AppendLine(Paragraph& paragraph, const SourceLine& line, char32_t& last) {
+void AppendLine(Paragraph& paragraph, const SourceLine& line, const std::vector<TextStyle>& styles,
+                char32_t& last) {
+  const std::vector<Script> scripts = ScriptsOf(line, styles);
   size_t start = 0, end = line.chars.size();
   while (start < end && line.chars[start].code == ' ') ++start;
   while (end > start && line.chars[end - 1].code == ' ') --end;
@@ -118,8 +121,10 @@ void AppendLine(Paragraph& paragraph, const SourceLine& line, char32_t& last) {
     const SourceChar& c = line.chars[i];
     if (!IsXmlChar(c.code) || c.code == '\t' || c.code == '\n' || c.code == '\r') continue;
     // Spaces go with the text before them rather than starting a run of their own.
-    if (paragraph.runs.empty() || (c.style != paragraph.runs.back().style && c.code != ' '))
-      paragraph.runs.push_back(Run{std::string(), c.style});
+    if (paragraph.runs.empty() ||
+        (c.code != ' ' && (c.style != paragraph.runs.back().style ||
+                           scripts[i] != paragraph.runs.back().script)))
+      paragraph.runs.push_back(Run{std::string(), c.style, scripts[i]});
     AppendUtf8(paragraph.runs.back().text, c.code);
     last = c.code;
   }
@@ -131,7 +136,7 @@ Paragraph MakeParagraph(const std::vector<const SourceLine*>& lines,
   Paragraph paragraph;
   char32_t last = 0;
   for (const SourceLine* line : lines) {
-    AppendLine(paragraph, *line, last);
+    AppendLine(paragraph, *line, styles, last);
     paragraph.box = paragraph.box.united(line->box);
   }
   const double size = SizeOf(*lines.front(), styles);

@@ -58,3 +58,11 @@ std::u32string DecodeUtf8(const std::string& text) {
   }
   return codes;
 }
+
+std::u32string LettersOf(char32_t c) {
+  static const char32_t* const kLigatures[] = {U"ff", U"fi", U"fl", U"ffi", U"ffl", U"st", U"st"};
+  if (c >= 0xFB00 && c <= 0xFB06) return kLigatures[c - 0xFB00];
+  const bool privateUse = (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
+  if (c == 0xFFFD || privateUse || !IsXmlChar(c) || c == '\n' || c == '\r') return {};
+  return std::u32string(1, c);
+}

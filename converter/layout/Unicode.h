@@ -16,3 +16,8 @@ bool IsXmlChar(char32_t code);
 
 // The code points of UTF-8 text; bytes that are not UTF-8 are skipped.
 std::u32string DecodeUtf8(const std::string& text);
+
+// The letters an extracted character stands for in rebuilt text: a ligature's letters ("ffi"
+// for U+FB03), nothing for what names no letter (U+FFFD, private-use code points, control
+// characters other than the tab), else the character itself.
+std::u32string LettersOf(char32_t code);

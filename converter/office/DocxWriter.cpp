@@ -9,11 +9,14 @@
 #include <cstdio>
 
 #include "converter/layout/FontFace.h"
+#include "converter/layout/Scripts.h"
 #include "converter/office/DocumentWriter.h"
 #include "converter/office/XmlText.h"
 #include "converter/office/ZipFile.h"
 
 namespace {
+
+constexpr size_t kScripts = 3;  // a run's place against its line: on it, raised or lowered
 
 const char kXmlHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 const char kMainType[] =
@@ -37,7 +40,7 @@ class DocxWriter : public DocumentWriter {
 
   bool AddPage(const PageLayout& page) override {
     ++m_pages;
-    m_runProperties.assign(page.styles.size(), std::string());
+    m_runProperties.assign(page.styles.size() * kScripts, std::string());
     std::vector<std::string> imageIds(page.images.size());
     for (size_t b = 0; b < page.bands.size(); ++b) {
       const Band& band = page.bands[b];
@@ -144,10 +147,11 @@ class DocxWriter : public DocumentWriter {
     m_body += runs + "</w:p>";
   }
 
-  const std::string& RunProperties(const PageLayout& page, int style) {
+  const std::string& RunProperties(const PageLayout& page, int style, Script script) {
     static const std::string none;
     if (style < 0 || static_cast<size_t>(style) >= page.styles.size()) return none;
-    std::string& xml = m_runProperties[static_cast<size_t>(style)];
+    std::string& xml =
+        m_runProperties[static_cast<size_t>(style) * kScripts + static_cast<size_t>(script)];
     if (!xml.empty()) return xml;
     const TextStyle& text = page.styles[static_cast<size_t>(style)];
     const FontFace face = FaceOfPdfFont(text.font);
@@ -157,10 +161,14 @@ class DocxWriter : public DocumentWriter {
     if (text.bold) xml += "<w:b/><w:bCs/>";
     if (text.italic) xml += "<w:i/><w:iCs/>";
     if ((text.color & 0xFFFFFF) != 0) xml += "<w:color w:val=\"" + Hex(text.color) + "\"/>";
-    const long long halfPoints = std::clamp(std::llround(text.size * 2), 2LL, 3276LL);
+    const double size = script == Script::kNormal ? text.size : text.size / kScriptShrink;
+    const long long halfPoints = std::clamp(std::llround(size * 2), 2LL, 3276LL);
     xml += "<w:sz w:val=\"" + Number(halfPoints) + "\"/><w:szCs w:val=\"" + Number(halfPoints) +
-           "\"/></w:rPr>";
-    return xml;
+           "\"/>";
+    if (script != Script::kNormal)
+      xml += std::string("<w:vertAlign w:val=\"") +
+             (script == Script::kSuper ? "superscript" : "subscript") + "\"/>";
+    return xml += "</w:rPr>";
   }
 
   void WriteParagraph(const PageLayout& page, const Paragraph& paragraph,
@@ -181,7 +189,7 @@ class DocxWriter : public DocumentWriter {
     if (paragraph.heading) properties += "<w:outlineLvl w:val=\"0\"/>";
     OpenParagraph(properties, section);
     for (const Run& run : paragraph.runs)
-      m_body += "<w:r>" + RunProperties(page, run.style) + "<w:t xml:space=\"preserve\">" +
+      m_body += "<w:r>" + RunProperties(page, run.style, run.script) + "<w:t xml:space=\"preserve\">" +
                 XmlEscaped(run.text) + "</w:t></w:r>";
     m_body += "</w:p>";
   }

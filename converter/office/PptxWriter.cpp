@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "converter/layout/FontFace.h"
+#include "converter/layout/Scripts.h"
 #include "converter/office/SlideWriter.h"
 #include "converter/office/XmlText.h"
 #include "converter/office/ZipFile.h"
@@ -48,13 +49,18 @@ std::string Relations(const std::string& list) {
          list + "</Relationships>";
 }
 
-// A run's properties: size in hundredths of a point within what the format takes.
-std::string RunProperties(const TextStyle& style, double stretch) {
-  const long long size = std::clamp(std::llround(style.size * stretch * 100), 100LL, 400000LL);
+// A run's properties: size in hundredths of a point within what the format takes; a raised or
+// lowered run's shift in thousandths of a percent of its size.
+std::string RunProperties(const TextStyle& style, Script script, double stretch) {
+  const double points = script == Script::kNormal ? style.size : style.size / kScriptShrink;
+  const long long size = std::clamp(std::llround(points * stretch * 100), 100LL, 400000LL);
+  const char* const baseline = script == Script::kSuper ? "\" baseline=\"30000"
+                               : script == Script::kSub ? "\" baseline=\"-25000"
+                                                        : "";
   const FontFace face = FaceOfPdfFont(style.font);
   const std::string latin = XmlEscaped(face.family), eastAsian = XmlEscaped(face.eastAsian);
   return "<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"" + Number(size) + "\" b=\"" +
-         (style.bold ? "1" : "0") + "\" i=\"" + (style.italic ? "1" : "0") +
+         (style.bold ? "1" : "0") + "\" i=\"" + (style.italic ? "1" : "0") + baseline +
          "\" dirty=\"0\"><a:solidFill><a:srgbClr val=\"" + Hex(style.color) +
          "\"/></a:solidFill><a:latin typeface=\"" + latin + "\"/><a:ea typeface=\"" + eastAsian +
          "\"/><a:cs typeface=\"" + latin + "\"/></a:rPr>";
@@ -84,8 +90,9 @@ std::string TextBoxXml(const Slide& slide, const SlideTextBox& text, const Stret
       "</a:bodyPr><a:lstStyle/><a:p>";
   for (const Run& run : text.runs) {
     if (run.style < 0 || static_cast<size_t>(run.style) >= slide.styles.size()) continue;
-    xml += "<a:r>" + RunProperties(slide.styles[static_cast<size_t>(run.style)], stretch.size()) +
-           "<a:t>" + XmlEscaped(run.text) + "</a:t></a:r>";
+    const TextStyle& style = slide.styles[static_cast<size_t>(run.style)];
+    xml += "<a:r>" + RunProperties(style, run.script, stretch.size()) + "<a:t>" +
+           XmlEscaped(run.text) + "</a:t></a:r>";
   }
   return xml + "</a:p></p:txBody></p:sp>";
 }
@@ -154,8 +161,6 @@ std::string SlideLayout() {
 class PptxWriter : public SlideWriter {
  public:
   explicit PptxWriter(FILE* file) : m_zip(file) {}
-
-  bool EditsText() const override { return true; }
 
   bool AddSlide(const Slide& slide, const std::string& jpeg) override {
     const std::string number = Number(++m_slides);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "converter/layout/FontFace.h"
+#include "converter/layout/Scripts.h"
 #include "converter/layout/Unicode.h"
 #include "converter/office/DocumentWriter.h"
 
@@ -145,7 +146,10 @@ class RtfWriter : public DocumentWriter {
     const FontFace face = FaceOfPdfFont(style.font);
     const bool chinese = HasCjk(run.text);
     std::string rtf = "\\plain\\f" + Number(FontIndex(chinese ? face.eastAsian : face.family, chinese));
-    rtf += "\\fs" + Number(std::clamp(std::llround(style.size * 2), 2LL, 3276LL));
+    const double size = run.script == Script::kNormal ? style.size : style.size / kScriptShrink;
+    rtf += "\\fs" + Number(std::clamp(std::llround(size * 2), 2LL, 3276LL));
+    if (run.script == Script::kSuper) rtf += "\\super";
+    if (run.script == Script::kSub) rtf += "\\sub";
     if (style.bold) rtf += "\\b";
     if (style.italic) rtf += "\\i";
     rtf += "\\cf" + Number(ColorIndex(style.color & 0xFFFFFF));

@@ -1,7 +1,7 @@
 // Writers of presentations from PDF pages, one slide a page: PowerPoint's Office Open XML
-// (.pptx), with the text in editable boxes over a picture of the rest of the page, and its older
-// binary format (.ppt), with the whole page as the slide's picture. Slides are added one at a
-// time; the file is open and stays the caller's.
+// (.pptx) and its older binary format (.ppt), both with the text in editable boxes over a
+// picture of the rest of the page. Slides are added one at a time; the file is open and stays
+// the caller's.
 #pragma once
 
 #include <cstdio>
@@ -13,9 +13,8 @@
 class SlideWriter {
  public:
   virtual ~SlideWriter() = default;
-  // True when the slide's text goes into text boxes: its picture is then drawn without text.
-  virtual bool EditsText() const = 0;
-  // A slide of the slide's size over its picture, a JPEG file stretched over the whole slide.
+  // A slide of the slide's size over its picture, a JPEG file of the page drawn without its
+  // text, stretched over the whole slide.
   // False when the file cannot be written.
   [[nodiscard]] virtual bool AddSlide(const Slide& slide, const std::string& jpeg) = 0;
   // Completes the presentation; false when the file cannot be written.

@@ -2,8 +2,12 @@
 // characters, styles and images; a device of our own collects the ruling lines from the page's
 // drawn paths. Coordinates are moved so that the page's top left corner is the origin.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 
+#include "converter/layout/GlyphNames.h"
+#include "converter/layout/Unicode.h"
 #include "converter/render/MupdfCalls.h"
 #include "converter/render/PdfRenderer.h"
 
@@ -30,12 +34,21 @@ Box BoxOf(const fz_rect& rect, const fz_rect& page) {
   return Box{rect.x0 - page.x0, rect.y0 - page.y0, rect.x1 - page.x0, rect.y1 - page.y0};
 }
 
+// The letters of glyphs whose font gives no Unicode value but a glyph name, by where each
+// glyph's origin lies on the page, to the eighth of a point.
+using NamedGlyphs = std::map<std::pair<long, long>, std::u32string>;
+
+std::pair<long, long> GlyphPlace(fz_point origin) {
+  return {std::lround(origin.x * 8), std::lround(origin.y * 8)};
+}
+
 // The ruling lines among the drawn paths: straight strokes along an axis, the sides of stroked
-// rectangles, and thin filled rectangles.
+// rectangles, and thin filled rectangles; and the letters of glyphs known only by their names.
 struct RuleCollector {
   fz_device super;
   std::vector<Box>* rules;
   fz_rect page;
+  NamedGlyphs* named;
 };
 
 struct PathWalk {
@@ -133,6 +146,56 @@ void StrokePath(fz_context* context, fz_device* device, const fz_path* path,
   Walk(context, reinterpret_cast<RuleCollector*>(device), path, ctm, std::max(width, 0.5f));
 }
 
+void NameGlyphs(fz_context* context, fz_device* device, const fz_text* text, fz_matrix ctm) {
+  NamedGlyphs& named = *reinterpret_cast<RuleCollector*>(device)->named;
+  const auto standard = [](const std::string& name) {
+    return static_cast<char32_t>(std::max(fz_unicode_from_glyph_name_strict(name.c_str()), 0));
+  };
+  for (const fz_text_span* span = text->head; span; span = span->next)
+    for (int n = 0; n < span->len; ++n) {
+      const fz_text_item& item = span->items[n];
+      if (item.gid < 0 || (item.ucs >= 0 && !LettersOf(static_cast<char32_t>(item.ucs)).empty()))
+        continue;
+      char name[64] = "";
+      fz_get_glyph_name(context, span->font, item.gid, name, sizeof name);
+      std::u32string letters = LettersOfGlyphName(name, standard);
+      if (!letters.empty())
+        named[GlyphPlace(fz_transform_point_xy(item.x, item.y, ctm))] = std::move(letters);
+    }
+}
+
+void FillText(fz_context* context, fz_device* device, const fz_text* text, fz_matrix ctm,
+              fz_colorspace*, const float*, float, fz_color_params) {
+  NameGlyphs(context, device, text, ctm);
+}
+
+void StrokeText(fz_context* context, fz_device* device, const fz_text* text,
+                const fz_stroke_state*, fz_matrix ctm, fz_colorspace*, const float*, float,
+                fz_color_params) {
+  NameGlyphs(context, device, text, ctm);
+}
+
+void ClipText(fz_context* context, fz_device* device, const fz_text* text, fz_matrix ctm,
+              fz_rect) {
+  NameGlyphs(context, device, text, ctm);
+}
+
+void ClipStrokeText(fz_context* context, fz_device* device, const fz_text* text,
+                    const fz_stroke_state*, fz_matrix ctm, fz_rect) {
+  NameGlyphs(context, device, text, ctm);
+}
+
+// A character as the letters it stands for, each with its share of the character's width.
+void AddLetters(SourceLine& line, const std::u32string& letters, const Box& box, int style,
+                double baseline) {
+  const double width = box.width() / static_cast<double>(letters.size());
+  for (size_t n = 0; n < letters.size(); ++n) {
+    const double x0 = box.x0 + width * static_cast<double>(n);
+    line.chars.push_back(
+        SourceChar{letters[n], Box{x0, box.y0, x0 + width, box.y1}, style, baseline});
+  }
+}
+
 // The picture as a file: JPEG data as the PDF holds it when it is plain RGB or gray, anything
 // else decoded and written as PNG.
 void EncodeImage(fz_context* context, fz_image* image, SourceImage& out) {
@@ -166,6 +229,33 @@ PageContent PdfRenderer::ReadContent(int number) {
   content.width = bounds.x1 - bounds.x0;
   content.height = bounds.y1 - bounds.y0;
 
+  NamedGlyphs named;
+  fz_device* device = nullptr;
+  Guarded(context, [&] {
+    device = fz_new_device_of_size(context, sizeof(RuleCollector));
+    auto* collector = reinterpret_cast<RuleCollector*>(device);
+    collector->rules = &content.rules;
+    collector->page = bounds;
+    collector->named = &named;
+    device->fill_path = FillPath;
+    device->stroke_path = StrokePath;
+    device->fill_text = FillText;
+    device->stroke_text = StrokeText;
+    device->clip_text = ClipText;
+    device->clip_stroke_text = ClipStrokeText;
+    device->ignore_text = NameGlyphs;
+  });
+  try {
+    Guarded(context, [&] {
+      fz_run_page(context, page, device, fz_identity, nullptr);
+      fz_close_device(context, device);
+    });
+  } catch (...) {
+    fz_drop_device(context, device);
+    throw;
+  }
+  fz_drop_device(context, device);
+
   const TextPage text(context, page, FZ_STEXT_PRESERVE_IMAGES | FZ_STEXT_MEDIABOX_CLIP);
   int block = 0;
   for (fz_stext_block* b = text.get()->first_block; b; b = b->next, ++block) {
@@ -192,31 +282,18 @@ PageContent PdfRenderer::ReadContent(int number) {
           style = content.StyleIndex(StyleOf(context, ch));
           lastFont = ch->font, lastSize = ch->size, lastColor = ch->color;
         }
-        line.chars.push_back(
-            SourceChar{static_cast<char32_t>(ch->c), BoxOf(fz_rect_from_quad(ch->quad), bounds), style});
+        // What names no letter is dropped, unless the glyph's name tells its letters.
+        std::u32string letters = LettersOf(static_cast<char32_t>(ch->c));
+        if (letters.empty()) {
+          const auto found = named.find(GlyphPlace(ch->origin));
+          if (found != named.end()) letters = found->second;
+        }
+        AddLetters(line, letters, BoxOf(fz_rect_from_quad(ch->quad), bounds), style,
+                   ch->origin.y - bounds.y0);
       }
-      content.lines.push_back(std::move(line));
+      if (!line.chars.empty()) content.lines.push_back(std::move(line));
     }
   }
 
-  fz_device* device = nullptr;
-  Guarded(context, [&] {
-    device = fz_new_device_of_size(context, sizeof(RuleCollector));
-    auto* collector = reinterpret_cast<RuleCollector*>(device);
-    collector->rules = &content.rules;
-    collector->page = bounds;
-    device->fill_path = FillPath;
-    device->stroke_path = StrokePath;
-  });
-  try {
-    Guarded(context, [&] {
-      fz_run_page(context, page, device, fz_identity, nullptr);
-      fz_close_device(context, device);
-    });
-  } catch (...) {
-    fz_drop_device(context, device);
-    throw;
-  }
-  fz_drop_device(context, device);
   return content;
 }

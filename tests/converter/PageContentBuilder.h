@@ -24,7 +24,8 @@ class PageContentBuilder {
     line.baseline = baseline;
     for (char32_t code : DecodeUtf8(utf8)) {
       const double advance = IsCjk(code) ? size : size / 2;
-      SourceChar c{code, Box{x, baseline - 0.9 * size, x + advance, baseline + 0.25 * size}, style};
+      SourceChar c{code, Box{x, baseline - 0.9 * size, x + advance, baseline + 0.25 * size}, style,
+                   baseline};
       line.chars.push_back(c);
       line.box = line.box.united(c.box);
       x += advance;
@@ -58,6 +59,23 @@ class PageContentBuilder {
     }
     if (!line.empty()) Line(line, x + indent, baseline, size);
     return baseline + pitch;
+  }
+
+  // Characters [from, to) of the last line set in `size` with their baseline `rise` points
+  // higher (lower when negative), as a footnote mark or an index is.
+  PageContentBuilder& Shift(size_t from, size_t to, double size, double rise) {
+    SourceLine& line = m_page.lines.back();
+    TextStyle style = m_page.styles[static_cast<size_t>(line.chars[from].style)];
+    style.size = size;
+    const int index = m_page.StyleIndex(style);
+    for (size_t n = from; n < to; ++n) {
+      SourceChar& c = line.chars[n];
+      c.style = index;
+      c.baseline -= rise;
+      c.box.y1 = c.baseline + 0.25 * size;
+      c.box.y0 = c.baseline - 0.9 * size;
+    }
+    return *this;
   }
 
   PageContentBuilder& Rule(double x0, double y0, double x1, double y1) {

@@ -10,6 +10,7 @@
 
 #include "converter/office/DocumentWriter.h"
 #include "converter/layout/FontFace.h"
+#include "converter/layout/Scripts.h"
 #include "tests/converter/PageContentBuilder.h"
 #include "tests/converter/ScratchFile.h"
 
@@ -81,7 +82,7 @@ TEST(DocxWriter, APackageOfValidPartsWithASectionPerPageStripe) {
   const pugi::xml_node chinese = table.select_node("w:tr[2]/w:tc[1]/w:p").node();
   EXPECT_EQ(TextOf(chinese), u8"中文");
   EXPECT_EQ(std::string(chinese.select_node(".//w:rFonts").node().attribute("w:eastAsia").value()),
-            "SimSun");
+            u8"宋体");
   const pugi::xml_node extent = body.select_node(".//wp:extent").node();
   EXPECT_EQ(std::string(extent.attribute("cx").value()), "1270000");  // 100 points
   EXPECT_EQ(std::string(extent.attribute("cy").value()), "635000");
@@ -124,7 +125,7 @@ TEST(RtfWriter, TheSameDocumentInRichText) {
   EXPECT_EQ(count("\\pngblip"), 2u);
   EXPECT_NE(rtf.find("Heading <1> & \"more\""), std::string::npos);
   EXPECT_NE(rtf.find("\\u20013?\\u25991?"), std::string::npos);  // 中文
-  EXPECT_NE(rtf.find("\\fcharset134 SimSun;"), std::string::npos);
+  EXPECT_NE(rtf.find("\\fcharset134 \\u23435?\\u20307?;"), std::string::npos);  // 宋体
   // Braces balance: the document's group closes at its end and not before.
   int depth = 0;
   size_t closed = 0;
@@ -136,22 +137,106 @@ TEST(RtfWriter, TheSameDocumentInRichText) {
   EXPECT_EQ(closed, rtf.size() - 2);
 }
 
+TEST(Scripts, SmallCharactersClearlyAboveOrBelowTheLineAreRaisedOrLowered) {
+  struct Case {
+    double size, rise;
+    Script script;
+  } const cases[] = {
+      {7, 3, Script::kSuper},    {7, -1.5, Script::kSub},  {7, 0, Script::kNormal},
+      {7, 1, Script::kNormal},   {10, 3, Script::kNormal}, {9, 3, Script::kNormal},
+      {8, 2.5, Script::kSuper},
+  };
+  for (const Case& c : cases) {
+    PageContentBuilder page;
+    page.Line("note12 here", 72, 100, 10).Shift(4, 6, c.size, c.rise);
+    const SourceLine& line = page.page().lines[0];
+    const std::vector<Script> scripts = ScriptsOf(line, page.page().styles);
+    for (size_t n = 0; n < scripts.size(); ++n)
+      EXPECT_EQ(scripts[n], n >= 4 && n < 6 ? c.script : Script::kNormal)
+          << c.size << " " << c.rise << " at " << n;
+  }
+  // A raised mark that starts the line does not move the line's baseline.
+  PageContentBuilder page;
+  page.Line("1 Affiliation", 72, 100, 10).Shift(0, 1, 7, 3);
+  EXPECT_EQ(ScriptsOf(page.page().lines[0], page.page().styles)[0], Script::kSuper);
+}
+
+TEST(DocumentWriters, RaisedAndLoweredRunsAreMarkedAndKeepTheirDrawnSize) {
+  PageContentBuilder page;
+  page.Line("Water H2O and note1", 72, 100, 10).Shift(7, 8, 7, -1.5).Shift(18, 19, 7, 3);
+  const PageLayout layout = AnalysePage(page.page());
+  ScratchFile docxFile, rtfFile;
+  auto docx = NewDocxWriter(docxFile.get());
+  auto rtf = NewRtfWriter(rtfFile.get());
+  ASSERT_TRUE(docx->AddPage(layout) && docx->Finish());
+  ASSERT_TRUE(rtf->AddPage(layout) && rtf->Finish());
+  docx.reset();
+  rtf.reset();
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(Unzip(docxFile.Bytes())["word/document.xml"].c_str()));
+  std::vector<std::string> marked;
+  for (const pugi::xpath_node& run : document.select_nodes("//w:r[w:rPr/w:vertAlign]")) {
+    const pugi::xml_node properties = run.node().child("w:rPr");
+    marked.push_back(TextOf(run.node()) + " " +
+                     properties.child("w:vertAlign").attribute("w:val").value() + " " +
+                     properties.child("w:sz").attribute("w:val").value());
+  }
+  // 7 points drawn at two thirds of the size given: 10.5 points, 21 half-points.
+  EXPECT_EQ(marked, (std::vector<std::string>{"2 subscript 21", "1 superscript 21"}));
+  EXPECT_EQ(TextOf(document), "Water H2O and note1");
+  const std::string text = rtfFile.Bytes();
+  EXPECT_NE(text.find("\\fs21\\sub"), std::string::npos);
+  EXPECT_NE(text.find("\\fs21\\super"), std::string::npos);
+  EXPECT_EQ(text.find("\\fs14"), std::string::npos);
+}
+
 TEST(FontFace, PdfFontNamesBecomeFamiliesWordProcessorsKnow) {
   struct Case {
     const char* pdf;
     const char* family;
     const char* eastAsian;
   } const cases[] = {
-      {"ABCDEF+Arial-BoldMT", "Arial", "SimSun"},
-      {"Helvetica-Oblique", "Arial", "SimSun"},
-      {"Times-Roman", "Times New Roman", "SimSun"},
-      {"TimesNewRomanPS-BoldItalicMT", "Times New Roman", "SimSun"},
-      {"Georgia,Bold", "Georgia", "SimSun"},
-      {"STSong-Light", "SimSun", "SimSun"},
-      {"XYZABC+SimHei", "SimHei", "SimHei"},
+      {"ABCDEF+Arial-BoldMT", "Arial", u8"宋体"},
+      {"Helvetica-Oblique", "Arial", u8"宋体"},
+      {"Times-Roman", "Times New Roman", u8"宋体"},
+      {"TimesNewRomanPS-BoldItalicMT", "Times New Roman", u8"宋体"},
+      {"Georgia,Bold", "Georgia", u8"宋体"},
+      {"STSong-Light", u8"宋体", u8"宋体"},
+      {"XYZABC+SimHei", u8"黑体", u8"黑体"},
       {u8"宋体", u8"宋体", u8"宋体"},
-      {"abcdef+Lower", "abcdef+Lower", "SimSun"},
-      {"", "Arial", "SimSun"},
+      {"abcdef+Lower", "abcdef+Lower", u8"宋体"},
+      {"", "Arial", u8"宋体"},
+      // TeX's fonts, by their capitals and design size.
+      {"ABCDEF+CMR10", "Times New Roman", u8"宋体"},
+      {"CMBX12", "Times New Roman", u8"宋体"},
+      {"CMSS10", "Arial", u8"宋体"},
+      {"CMSSBX10", "Arial", u8"宋体"},
+      {"CMTT10", "Courier New", u8"宋体"},
+      {"CMSLTT10", "Courier New", u8"宋体"},
+      {"SFRM1000", "Times New Roman", u8"宋体"},
+      {"SFSX1200", "Arial", u8"宋体"},
+      {"SFTT1000", "Courier New", u8"宋体"},
+      {"ECRM1000", "Times New Roman", u8"宋体"},
+      {"ABCDEF+LMRoman10-Regular", "Times New Roman", u8"宋体"},
+      {"LMSans10-Bold", "Arial", u8"宋体"},
+      {"LMMono10-Regular", "Courier New", u8"宋体"},
+      {"CMUSerif-Roman", "Times New Roman", u8"宋体"},
+      // Not TeX's, though they begin alike.
+      {"SFProText-Regular", "SFProText", u8"宋体"},
+      {"CMYKFont", "CMYKFont", u8"宋体"},
+      // URW's clones and other free look-alikes.
+      {"ABCDEF+NimbusRomNo9L-Regu", "Times New Roman", u8"宋体"},
+      {"NimbusSanL-Bold", "Arial", u8"宋体"},
+      {"NimbusMonL-Regu", "Courier New", u8"宋体"},
+      {"NimbusSans-Regular", "Arial", u8"宋体"},
+      {"NimbusMonoPS-Regular", "Courier New", u8"宋体"},
+      {"DejaVuSansMono-Bold", "Courier New", u8"宋体"},
+      {"LiberationSerif-Italic", "Times New Roman", u8"宋体"},
+      // Chinese fonts the table does not name.
+      {"ABCDEF+FZSSK--GBK1-0", u8"宋体", u8"宋体"},
+      {"NotoSansCJKsc-Regular", u8"黑体", u8"黑体"},
+      {"SourceHanSerifSC-Bold", u8"宋体", u8"宋体"},
+      {"STHeitiSC-Medium", u8"黑体", u8"黑体"},
   };
   for (const Case& c : cases) {
     const FontFace face = FaceOfPdfFont(c.pdf);

@@ -71,6 +71,19 @@ TEST(PageAnalysis, TwoColumnsAreReadColumnByColumnBetweenFullWidthText) {
   EXPECT_NEAR(ParagraphAt(layout, 1, 0, 0).lineHeight, 12, 0.01);
 }
 
+TEST(PageAnalysis, TagsAtTheTextsRightEdgeMakeNoColumn) {
+  PageContentBuilder page;
+  for (int entry = 0; entry < 4; ++entry) {
+    const double y = 100 + entry * 80;
+    page.Line("int asn1_function (node_t * tree,", 72, y).Line("[Function]", 490, y);
+    page.Line("structure: pointer to the structure.", 90, y + 14);
+    page.Line("Returns: a long line of text that runs across most of the page's width.", 72,
+              y + 28);
+  }
+  const std::vector<std::string> items = Items(AnalysePage(page.page()));
+  EXPECT_EQ(std::count(items.begin(), items.end(), "||"), 0) << items.size();
+}
+
 TEST(PageAnalysis, LinesJoinIntoParagraphsAsTheirPlaceAndStyleSay) {
   struct Case {
     const char* name;

@@ -14,7 +14,7 @@ namespace {
 
 // Drawn at 36 dots an inch, a slide that shows its page differs from the source page where the
 // page's picture was compressed and scaled anew and where LibreOffice's fonts stand in for the
-// page's: a mean difference of 3.0 of 255 for a .ppt slide and 4.2 for a .pptx one (measured).
+// page's: a mean difference of 4.1 of 255 for a .ppt slide and 4.2 for a .pptx one (measured).
 // The text of the page alone accounts for about 4.3, so a slide without its text comes to about
 // 7, and one without its background (a white page) to about 57.
 constexpr int kCompareDpi = 36;
@@ -107,13 +107,14 @@ TEST_F(SlidesConvertTest, PptxSlidesHoldThePagesTextInStyledBoxesOverThePicture)
   EXPECT_EQ(Squeezed(Mutool(m_lastPdf, "txt")), Squeezed(Mutool(source, "txt")));
 }
 
-TEST_F(SlidesConvertTest, PptSlidesShowThePagesAsPictures) {
+TEST_F(SlidesConvertTest, PptSlidesHoldThePagesTextInBoxesOverThePicture) {
   const std::string source = m_in + "review.pdf";
   WriteSlideSourcePdf(source, 2);
   ProgramSide program;
   const std::string output = Convert(program, source, "Ppt(.ppt)", 1);
   ASSERT_EQ(output, m_out + "review.ppt");
   ExpectLooksLikeTheSource(output, source, 2);
+  EXPECT_EQ(Squeezed(Mutool(m_lastPdf, "txt")), Squeezed(Mutool(source, "txt")));
 }
 
 TEST_F(SlidesConvertTest, ALockedFileConvertsWithItsPasswordTheRangeOnly) {
@@ -131,9 +132,7 @@ TEST_F(SlidesConvertTest, ALockedFileConvertsWithItsPasswordTheRangeOnly) {
     ASSERT_EQ(reply->code(), 0) << option;
     const std::string pdf = Soffice(reply->field(3), "pdf");
     EXPECT_EQ(PdfPageCount(pdf), 2) << option;
-    if (reply->field(3) == m_out + "locked.pptx") {  // the other holds its text in pictures
-      EXPECT_EQ(Squeezed(Mutool(pdf, "txt")), "Page2Page3");
-    }
+    EXPECT_EQ(Squeezed(Mutool(pdf, "txt")), "Page2Page3") << option;
   }
 }
 
