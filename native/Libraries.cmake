@@ -51,13 +51,15 @@ add_library(converter_layout STATIC
   ${CONVERTER}/layout/PageAnalysis.cpp ${CONVERTER}/layout/TextFlow.cpp
   ${CONVERTER}/layout/RulingTables.cpp ${CONVERTER}/layout/SheetLayout.cpp
   ${CONVERTER}/layout/SheetNumbers.cpp ${CONVERTER}/layout/SlideContent.cpp
-  ${CONVERTER}/layout/Unicode.cpp ${CONVERTER}/layout/FontFace.cpp)
+  ${CONVERTER}/layout/Unicode.cpp ${CONVERTER}/layout/FontFace.cpp
+  ${CONVERTER}/layout/GlyphNames.cpp ${CONVERTER}/layout/Scripts.cpp
+  ${CONVERTER}/layout/RecognizedText.cpp)
 target_include_directories(converter_layout PUBLIC ${GBK})
 
 add_library(converter_office STATIC
   ${CONVERTER}/office/DocxWriter.cpp ${CONVERTER}/office/RtfWriter.cpp
   ${CONVERTER}/office/XlsWriter.cpp ${CONVERTER}/office/BiffRecords.cpp
-  ${CONVERTER}/office/PptxWriter.cpp ${CONVERTER}/office/PptWriter.cpp
+  ${CONVERTER}/office/PptxWriter.cpp ${CONVERTER}/office/PptWriter.cpp ${CONVERTER}/office/PptTextBox.cpp
   ${CONVERTER}/office/CompoundFileWriter.cpp ${CONVERTER}/office/CompoundFile.cpp
   ${CONVERTER}/office/ZipFile.cpp ${CONVERTER}/office/ZipStreams.cpp
   ${CONVERTER}/office/XmlText.cpp ${CONVERTER}/office/OfficeFile.cpp

@@ -33,5 +33,6 @@ lumvex_native_test(converter_logic_tests converter_instance
   converter/office_file_test.cpp)
 lumvex_native_test(document_tests converter_office
   converter/page_analysis_test.cpp converter/document_writer_test.cpp
-  converter/sheet_layout_test.cpp converter/xls_writer_test.cpp converter/slide_writer_test.cpp)
+  converter/sheet_layout_test.cpp converter/xls_writer_test.cpp converter/slide_writer_test.cpp
+  converter/glyph_letters_test.cpp converter/recognized_text_test.cpp)
 target_link_libraries(document_tests PRIVATE pugixml::pugixml)
