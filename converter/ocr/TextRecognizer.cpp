@@ -1,6 +1,5 @@
 #include "converter/ocr/TextRecognizer.h"
 
-#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -11,6 +10,7 @@
 #include "converter/job/Job.h"
 #include "converter/layout/Unicode.h"
 #include "converter/ocr/PagePixels.h"
+#include "converter/ocr/QuietImageLibrary.h"
 #include "platform/ProgramIdentity.h"
 
 namespace {
@@ -109,9 +109,7 @@ struct TextRecognizer::Reading {
 
 TextRecognizer::TextRecognizer(const std::string& dataFolder)
     : m_api(std::make_unique<tesseract::TessBaseAPI>()) {
-  // The image library reports on standard error what it was built without (we give it pixels,
-  // never files); nobody reads that stream of the converter.
-  setMsgSeverity(L_SEVERITY_NONE);
+  QuietImageLibrary();
   if (m_api->Init(dataFolder.c_str(), kLanguages, tesseract::OEM_LSTM_ONLY) != 0)
     throw std::runtime_error("the recognition data cannot be loaded from " + dataFolder);
   m_api->SetPageSegMode(tesseract::PSM_AUTO);

@@ -1,0 +1,5 @@
+#include "converter/ocr/QuietImageLibrary.h"
+
+#include <leptonica/allheaders.h>
+
+void QuietImageLibrary() { setMsgSeverity(L_SEVERITY_NONE); }
