@@ -10,8 +10,9 @@ namespace {
 // Share of the page that pictures must cover for a page without text to count as a scan.
 constexpr double kScannedCover = 0.5;
 // A recognised line's box runs from the tops of its tallest letters to the bottoms of its
-// descenders: about this many times the size of its type.
-constexpr double kLineHeightPerSize = 1.2;
+// descenders (or over the ink of its Chinese characters): about this many times the size of its
+// type.
+constexpr double kLineHeightPerSize = 0.95;
 
 bool Usable(char32_t code) {
   return code > 0x20 && code != 0xFFFD && !(code >= 0xE000 && code <= 0xF8FF) &&
@@ -70,38 +71,63 @@ struct Piece {
 };
 
 // The engine reads a line straight across a narrow gutter between columns: a gap this many times
-// the line's height splits it, as it splits the cells of a table.
+// the line's height splits it, as it splits the cells of a table, when another line of the block
+// has a gap at the same place (a gutter runs down the page; one wide gap is a slip of the engine).
 constexpr double kColumnGap = 1.5;
 // Pieces of this many words on average are columns of text, read one column after the other;
 // shorter ones are a table's cells or a form's fields, read row by row.
 constexpr double kColumnWords = 3;
 
+struct Gap {
+  double x0, x1;
+  size_t line, word;  // the gap lies before this word of this line
+};
+
+// The wide gaps of a block's lines that another line's wide gap overlaps.
+std::vector<Gap> Gutters(const std::vector<std::vector<const RecognizedWord*>>& lines) {
+  std::vector<Gap> wide;
+  for (size_t l = 0; l < lines.size(); ++l)
+    for (size_t w = 1; w < lines[l].size(); ++w) {
+      const RecognizedWord& before = *lines[l][w - 1];
+      const RecognizedWord& after = *lines[l][w];
+      if (after.box.x0 - before.box.x1 > kColumnGap * after.box.height())
+        wide.push_back(Gap{before.box.x1, after.box.x0, l, w});
+    }
+  std::vector<Gap> gutters;
+  for (const Gap& gap : wide)
+    for (const Gap& other : wide)
+      if (other.line != gap.line && other.x0 < gap.x1 && gap.x0 < other.x1) {
+        gutters.push_back(gap);
+        break;
+      }
+  return gutters;
+}
+
 // The recognised words as pieces of lines in reading order: blocks as the engine found them;
-// within a block, lines split at wide gaps and, where the pieces are columns of text, the
-// columns one after the other.
+// within a block, lines split at gutters and, where the pieces are columns of text, the columns
+// one after the other.
 std::vector<Piece> ReadingOrder(const RecognizedPage& page) {
   std::vector<Piece> ordered;
   size_t i = 0;
   int nextBlock = 0;
   while (i < page.words.size()) {
     const int block = page.words[i].block;
+    std::vector<std::vector<const RecognizedWord*>> lines;
+    for (int line = -1; i < page.words.size() && page.words[i].block == block; ++i) {
+      if (page.words[i].chars.empty()) continue;
+      if (lines.empty() || page.words[i].line != line) lines.emplace_back(), line = page.words[i].line;
+      lines.back().push_back(&page.words[i]);
+    }
+    const std::vector<Gap> gutters = Gutters(lines);
     std::vector<Piece> pieces;
-    std::vector<double> gutters;  // middles of the gaps that split lines
     size_t splitPieces = 0, splitWords = 0;
-    while (i < page.words.size() && page.words[i].block == block) {
-      const int line = page.words[i].line;
+    for (size_t l = 0; l < lines.size(); ++l) {
       const size_t first = pieces.size();
-      const RecognizedWord* previous = nullptr;
-      for (; i < page.words.size() && page.words[i].line == line && page.words[i].block == block; ++i) {
-        const RecognizedWord& word = page.words[i];
-        if (word.chars.empty()) continue;
-        const double height = word.box.height();
-        if (!previous || word.box.x0 - previous->box.x1 > kColumnGap * height) {
-          if (previous) gutters.push_back((previous->box.x1 + word.box.x0) / 2);
-          pieces.emplace_back();
-        }
-        pieces.back().words.push_back(&word);
-        previous = &word;
+      for (size_t w = 0; w < lines[l].size(); ++w) {
+        const bool split = std::any_of(gutters.begin(), gutters.end(),
+                                       [&](const Gap& g) { return g.line == l && g.word == w; });
+        if (w == 0 || split) pieces.emplace_back();
+        pieces.back().words.push_back(lines[l][w]);
       }
       if (pieces.size() - first > 1) {
         for (size_t k = first; k < pieces.size(); ++k) splitWords += pieces[k].words.size();
@@ -112,8 +138,8 @@ std::vector<Piece> ReadingOrder(const RecognizedPage& page) {
     if (columns) {
       // A piece's column: how many of the gutters lie left of its start.
       for (Piece& piece : pieces)
-        for (double gutter : gutters)
-          if (gutter < piece.words.front()->box.x0) ++piece.column;
+        for (const Gap& gutter : gutters)
+          if ((gutter.x0 + gutter.x1) / 2 < piece.words.front()->box.x0) ++piece.column;
       std::stable_sort(pieces.begin(), pieces.end(),
                        [](const Piece& a, const Piece& b) { return a.column < b.column; });
       int column = -1, last = -1;

@@ -78,6 +78,13 @@ TEST(RecognizedTextTest, ColumnsAreReadOneAfterTheOtherAndTableRowsRowByRow) {
              {line ? U"Ink" : U"Item", 100}, {line ? U"4" : U"Count", 800}})
       table.words.push_back(Word(text, x, 100 + 50.0 * line, line));
   EXPECT_EQ(TextOf(table), "Item\r\nCount\r\nInk\r\n4\r\n\r\n");
+
+  // One wide gap that no other line shares is a slip of the engine, not a gutter.
+  RecognizedPage slip;
+  slip.width = 2500, slip.height = 3300;
+  slip.words = {Word(U"one", 100, 100, 0), Word(U"two", 400, 100, 0), Word(U"three", 100, 150, 1),
+                Word(U"four", 220, 150, 1)};
+  EXPECT_EQ(TextOf(slip), "one two\r\nthree four\r\n\r\n");
 }
 
 TEST(RecognizedTextTest, ChineseIsJoinedWithoutSpacesAndPagesTakeTheUprightSize) {
