@@ -9,10 +9,11 @@ namespace {
 
 // Share of the page that pictures must cover for a page without text to count as a scan.
 constexpr double kScannedCover = 0.5;
-// A recognised line's box runs from the tops of its tallest letters to the bottoms of its
-// descenders (or over the ink of its Chinese characters): about this many times the size of its
-// type.
-constexpr double kLineHeightPerSize = 0.95;
+// A recognised word's box covers its ink: for the middle word of a block of Latin text (many
+// without capitals or descenders) about this share of the size of its type, for Chinese
+// characters about this other share.
+constexpr double kLatinWordHeightPerSize = 0.72;
+constexpr double kCjkWordHeightPerSize = 0.75;
 
 bool Usable(char32_t code) {
   return code > 0x20 && code != 0xFFFD && !(code >= 0xE000 && code <= 0xF8FF) &&
@@ -177,25 +178,22 @@ void FillRecognizedLines(PageContent& content, const RecognizedPage& page, doubl
   content.lines.clear();
   content.recognized = true;
   const std::vector<Piece> pieces = ReadingOrder(page);
-  // A line's box depends on its letters (one without capitals or descenders is lower): the type
-  // of a block is sized by the middle of its lines' heights.
-  std::vector<double> heights(pieces.size());
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    double top = pieces[i].words.front()->box.y0, bottom = pieces[i].words.front()->box.y1;
-    for (const RecognizedWord* word : pieces[i].words)
-      top = std::min(top, word->box.y0), bottom = std::max(bottom, word->box.y1);
-    heights[i] = bottom - top;
-  }
+  // A word's box depends on its letters (one without capitals or descenders is lower), and a
+  // line's box grows with the tilt of a skewed scan: the type of a block is sized by the middle
+  // of its words' heights.
   for (size_t i = 0; i < pieces.size(); ++i) {
     std::vector<double> block;
-    for (size_t k = 0; k < pieces.size(); ++k)
-      if (pieces[k].block == pieces[i].block) block.push_back(heights[k]);
+    for (const Piece& piece : pieces)
+      if (piece.block == pieces[i].block)
+        for (const RecognizedWord* word : piece.words) block.push_back(word->box.height());
     std::nth_element(block.begin(), block.begin() + static_cast<long>(block.size() / 2), block.end());
     TextStyle style;
-    style.font = HasCjk(pieces[i].words) ? "SimSun" : "Times New Roman";
+    const bool cjk = HasCjk(pieces[i].words);
+    style.font = cjk ? "SimSun" : "Times New Roman";
+    const double share = cjk ? kCjkWordHeightPerSize : kLatinWordHeightPerSize;
     // Sizes in half points, as documents set them.
-    style.size = std::max(
-        1.0, std::round(block[block.size() / 2] * pointsPerPixel / kLineHeightPerSize * 2) / 2);
+    style.size =
+        std::max(1.0, std::round(block[block.size() / 2] * pointsPerPixel / share * 2) / 2);
     SourceLine line = LineOf(pieces[i].words, content.StyleIndex(style), pointsPerPixel);
     line.block = pieces[i].block;
     content.lines.push_back(std::move(line));

@@ -1,6 +1,7 @@
 #include "converter/ocr/PagePixels.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -22,6 +23,67 @@ Clipped Clip(const Box& region, int width, int height) {
                  std::max(0, static_cast<int>(std::floor(region.y0))),
                  std::min(width, static_cast<int>(std::ceil(region.x1))),
                  std::min(height, static_cast<int>(std::ceil(region.y1)))};
+}
+
+// Darker than this (of 255) is ink.
+constexpr int kInk = 128;
+
+bool IsInk(const PixelView& pixels, int x, int y) {
+  const unsigned char* p = PixelAt(pixels, x, y);
+  const int luma = pixels.channels >= 3 ? (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8 : p[0];
+  return luma < kInk;
+}
+
+// Long runs of ink along rows (`across` true) or columns, grown into strokes over the
+// neighbouring rows or columns whose runs cover the same stretch.
+std::vector<Box> Strokes(const PixelView& pixels, bool across, int minLength, int maxThickness) {
+  const int lines = across ? pixels.height : pixels.width;
+  const int length = across ? pixels.width : pixels.height;
+  struct Stroke {
+    int from, to, first, last;  // along the stroke; across it
+  };
+  std::vector<Stroke> open, done;
+  for (int line = 0; line < lines; ++line) {
+    std::vector<Stroke> next;
+    for (int at = 0; at < length;) {
+      const auto ink = [&](int i) { return across ? IsInk(pixels, i, line) : IsInk(pixels, line, i); };
+      if (!ink(at)) { ++at; continue; }
+      int end = at;
+      while (end < length && ink(end)) ++end;
+      if (end - at >= minLength) {
+        Stroke run{at, end, line, line};
+        for (Stroke& stroke : open) {
+          if (stroke.last >= 0 && std::abs(stroke.from - at) <= 3 && std::abs(stroke.to - end) <= 3) {
+            run = Stroke{std::min(stroke.from, at), std::max(stroke.to, end), stroke.first, line};
+            stroke.last = -1;  // carried on by this run
+            break;
+          }
+        }
+        next.push_back(run);
+      }
+      at = end;
+    }
+    for (const Stroke& stroke : open)
+      if (stroke.last >= 0) done.push_back(stroke);
+    open = std::move(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+  // A line has paper on both sides; a band of a filled area or a picture has ink beside it.
+  const auto inkBeside = [&](const Stroke& s, int line) {
+    if (line < 0 || line >= lines) return false;
+    int ink = 0;
+    for (int at = s.from; at < s.to; ++at)
+      ink += across ? IsInk(pixels, at, line) : IsInk(pixels, line, at);
+    return ink * 2 > s.to - s.from;
+  };
+  std::vector<Box> boxes;
+  for (const Stroke& s : done) {
+    if (s.last - s.first + 1 > maxThickness) continue;  // a filled area, not a line
+    if (inkBeside(s, s.first - 1) || inkBeside(s, s.last + 1)) continue;
+    boxes.push_back(across ? Box{double(s.from), double(s.first), double(s.to), double(s.last + 1)}
+                           : Box{double(s.first), double(s.from), double(s.last + 1), double(s.to)});
+  }
+  return boxes;
 }
 
 }  // namespace
@@ -98,4 +160,11 @@ void Wipe(OwnedPixels& pixels, const Box& region) {
   for (unsigned char& c : paper) c = static_cast<unsigned char>(c | 0x08);
   for (int y = r.y0; y < r.y1; ++y)
     for (int x = r.x0; x < r.x1; ++x) std::memcpy(at(x, y), paper.data(), n);
+}
+
+std::vector<Box> FindRules(const PixelView& pixels, int minLength, int maxThickness) {
+  std::vector<Box> rules = Strokes(pixels, true, minLength, maxThickness);
+  const std::vector<Box> down = Strokes(pixels, false, minLength, maxThickness);
+  rules.insert(rules.end(), down.begin(), down.end());
+  return rules;
 }

@@ -19,3 +19,8 @@ OwnedPixels Turned(const PixelView& pixels, int quarterTurns);
 OwnedPixels Cut(const PixelView& pixels, const Box& region);
 // Paints the region with the colour most common along its edge: the paper around the word.
 void Wipe(OwnedPixels& pixels, const Box& region);
+
+// The ruling lines drawn in a picture (a scanned table's grid, a rule under a heading): dark
+// straight strokes along an axis, at least `minLength` pixels long and at most `maxThickness`
+// thick, as the boxes they cover.
+std::vector<Box> FindRules(const PixelView& pixels, int minLength, int maxThickness);

@@ -169,6 +169,11 @@ bool PdfRenderer::Recognize(int page, PageContent& content) {
   OwnedPixels turned;
   if (read.quarterTurns) turned = Turned(pixels, read.quarterTurns);
   const PixelView upright = read.quarterTurns ? turned.view() : pixels;
+  // Ruling lines drawn in the picture, for the page analysis to find its tables by: half an inch
+  // long at least, and thin.
+  for (const Box& rule : FindRules(upright, static_cast<int>(dpi / 2), static_cast<int>(dpi / 30)))
+    content.rules.push_back(Box{rule.x0 * pointsPerPixel, rule.y0 * pointsPerPixel,
+                                rule.x1 * pointsPerPixel, rule.y1 * pointsPerPixel});
   for (const Box& region : read.pictures) {
     const OwnedPixels cut = Cut(upright, region);
     if (cut.data.empty()) continue;
