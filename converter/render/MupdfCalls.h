@@ -30,6 +30,20 @@ void Guarded(fz_context* context, Work&& work) {
       context, [](void* state) { (*static_cast<Callable*>(state))(); }, &work);
 }
 
+// Runs the page through a device of our own and closes it; the device is let go either way.
+inline void RunPageThrough(fz_context* context, fz_page* page, fz_device* device) {
+  try {
+    Guarded(context, [&] {
+      fz_run_page(context, page, device, fz_identity, nullptr);
+      fz_close_device(context, device);
+    });
+  } catch (...) {
+    fz_drop_device(context, device);
+    throw;
+  }
+  fz_drop_device(context, device);
+}
+
 // A page of the document, let go when it leaves scope.
 class LoadedPage {
  public:

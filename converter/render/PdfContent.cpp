@@ -245,16 +245,7 @@ PageContent PdfRenderer::ReadContent(int number) {
     device->clip_stroke_text = ClipStrokeText;
     device->ignore_text = NameGlyphs;
   });
-  try {
-    Guarded(context, [&] {
-      fz_run_page(context, page, device, fz_identity, nullptr);
-      fz_close_device(context, device);
-    });
-  } catch (...) {
-    fz_drop_device(context, device);
-    throw;
-  }
-  fz_drop_device(context, device);
+  RunPageThrough(context, page, device);
 
   const TextPage text(context, page, FZ_STEXT_PRESERVE_IMAGES | FZ_STEXT_MEDIABOX_CLIP);
   int block = 0;

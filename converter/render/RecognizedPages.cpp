@@ -132,16 +132,7 @@ bool PdfRenderer::IsScan(int number) {
     device->fill_image = FillImage;
     device->fill_image_mask = FillImageMask;
   });
-  try {
-    Guarded(context, [&] {
-      fz_run_page(context, page, device, fz_identity, nullptr);
-      fz_close_device(context, device);
-    });
-  } catch (...) {
-    fz_drop_device(context, device);
-    throw;
-  }
-  fz_drop_device(context, device);
+  RunPageThrough(context, page, device);
   drawn.width = bounds.x1 - bounds.x0;
   drawn.height = bounds.y1 - bounds.y0;
   return NeedsRecognition(drawn);
